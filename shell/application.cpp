@@ -1,0 +1,31 @@
+#include "shell/application.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <string>
+
+#include "shell/failed_start.h"
+#include "shell/main_window.h"
+#include "shell/texts.h"
+
+namespace zentavi {
+
+int runApplication(const Description& description) {
+  // The viewer takes no arguments: GTK is given none to parse.
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fprintf(stderr, "%s\n", std::string(kNoDisplayMessage).c_str());
+    return kExitFailedStart;
+  }
+  std::unique_ptr<MainWindow> main = MainWindow::build(description);
+  if (main == nullptr) {
+    showFailedStart();
+    return kExitFailedStart;
+  }
+  main->show();
+  if (main->alive()) gtk_main();
+  main->events().suspend();
+  return kExitOk;
+}
+
+}  // namespace zentavi
