@@ -57,9 +57,11 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, const HtmlViewSetting
   g_signal_connect(engine_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   g_signal_connect(engine_, "notify::is-web-process-responsive", G_CALLBACK(onResponsiveChanged), this);
   g_signal_connect(engine_, "create", G_CALLBACK(onCreate), this);
+  if (settings.reconnects) reconnector_ = std::make_unique<Reconnector>(engine_);
 }
 
 HtmlView::~HtmlView() {
+  reconnector_.reset();
   if (reloadSource_ != 0) g_source_remove(reloadSource_);
   if (watchdogSource_ != 0) g_source_remove(watchdogSource_);
   if (engine_ != nullptr) {

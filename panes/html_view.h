@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "panes/reconnector.h"
 #include "panes/recovery_policy.h"
 #include "shell/description.h"
 #include "shell/events.h"
@@ -79,6 +80,8 @@ class HtmlView {
   std::string lastUri_;       // the last page committed
   guint reloadSource_ = 0;    // pending reload
   guint watchdogSource_ = 0;  // pending end of a hung process
+
+  std::unique_ptr<Reconnector> reconnector_;  // only for views that reconnect
 };
 
 // How long a web process may stay unresponsive (after the engine noticed,

@@ -11,6 +11,8 @@ packages=(
   fonts-wqy-microhei
   # the engine plays channels' media through GStreamer; the tools make the test clip
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
+  # the sandbox the engine runs web pages in
+  bubblewrap xdg-dbus-proxy
   # tests: GoogleTest, a virtual display, a window manager, real input events
   googletest libgtest-dev xvfb openbox libx11-dev libxtst-dev
   # checking what is installed and packaged

@@ -42,6 +42,7 @@ struct HtmlViewSettings {
   bool silent = false;
   std::string_view address;  // loaded at creation; empty: none
   bool fullscreen = false;   // its page may show a video over the whole screen
+  bool reconnects = false;   // an unreachable page gets a page of ours, and is tried again
 };
 
 struct PushButtonSettings {

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "panes/sandbox.h"
 #include "shell/keys.h"
 #include "shell/placement.h"
 #include "shell/tab_cycle.h"
@@ -67,8 +68,13 @@ std::unique_ptr<MainWindow> MainWindow::build(const Description& description) {
   return main;
 }
 
+// Ephemeral: the viewer stores nothing, and the engine's default context keeps
+// cookies and a cache in the home folder. The sandbox must be settled before
+// the first view starts a web process.
 MainWindow::MainWindow(const Description& description)
-    : description_(description), webContext_(webkit_web_context_new_ephemeral()) {}
+    : description_(description), webContext_(webkit_web_context_new_ephemeral()) {
+  enableSandbox(webContext_.get());
+}
 
 MainWindow::~MainWindow() {
   events_.suspend();

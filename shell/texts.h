@@ -21,6 +21,12 @@ inline constexpr std::string_view kWindowCaption =
     "Zentavi网络电视台 v1.01  —  " ZENTAVI_MAKER_NAME "(" ZENTAVI_MAKER_HOST ")版权所有";
 inline constexpr std::string_view kWebsiteButtonCaption = ZENTAVI_MAKER_NAME ZENTAVI_MAKER_HOST " 版权所有";
 
+// The list pane's own page while the channel list cannot be reached.
+inline constexpr std::string_view kUnreachableTitle = "频道列表暂时无法连接";
+inline constexpr std::string_view kUnreachableMessage =
+    "请检查网络连接。网络恢复后，频道列表会自动重新载入。";
+inline constexpr std::string_view kRetryNowCaption = "立即重试";
+
 inline constexpr std::string_view kFailedStartMessage = "启动窗口加载失败。";
 inline constexpr std::string_view kNoDisplayMessage =
     "zentavi-tv: cannot open the display; the viewer needs a graphical desktop";

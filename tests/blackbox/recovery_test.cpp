@@ -1,42 +1,16 @@
 // A pane whose web process dies or hangs gets its page back by itself, and
 // the other pane is not disturbed.
-#include <dirent.h>
 #include <signal.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include "tests/blackbox/viewer_fixture.h"
+#include "tests/support/process_tree.h"
 
 namespace zentavi::test {
 namespace {
 
 class RecoveryTest : public ViewerTest {
  protected:
-  // The viewer's web processes, oldest first.
-  std::vector<pid_t> webProcesses() {
-    std::vector<std::pair<unsigned long long, pid_t>> found;
-    DIR* proc = opendir("/proc");
-    while (dirent* e = readdir(proc)) {
-      const pid_t pid = atoi(e->d_name);
-      if (pid <= 0) continue;
-      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-      std::string line;
-      if (!std::getline(stat, line) || line.find("(WebKitWebProces") == std::string::npos) continue;
-      std::istringstream rest(line.substr(line.rfind(')') + 2));
-      std::string field;
-      std::vector<std::string> fields;
-      while (rest >> field) fields.push_back(field);
-      if (fields.size() > 19 && std::stoi(fields[1]) == viewer().pid())
-        found.emplace_back(std::stoull(fields[19]), pid);  // start time, pid
-    }
-    closedir(proc);
-    std::sort(found.begin(), found.end());
-    std::vector<pid_t> pids;
-    for (const auto& f : found) pids.push_back(f.second);
-    return pids;
-  }
+  std::vector<pid_t> webProcesses() { return webProcessesOf(viewer().pid()); }
 };
 
 TEST_F(RecoveryTest, AKilledPaneComesBackAndTheOtherIsLeftAlone) {

@@ -4,13 +4,19 @@
 
 namespace zentavi::test {
 
-void ViewerTest::start(DisplayOptions options, const std::string& serviceRoot, const std::string& program) {
+void ViewerTest::start(DisplayOptions options, const std::string& serviceRoot, const std::string& program,
+                       const Launch& launch) {
   display_ = std::make_unique<VirtualDisplay>(options);
-  service_ = std::make_unique<ChannelService>(serviceRoot);
+  serviceRoot_ = serviceRoot;
+  servicePort_ = launch.serviceUp ? 0 : unusedLoopbackPort();
+  if (launch.serviceUp) startService();
   sandbox_ = std::make_unique<SandboxEnvironment>();
   x_ = std::make_unique<XClient>(display_->name());
-  viewer_ = std::make_unique<Process>(std::vector<std::string>{program},
-                                      sandbox_->forChild(display_->name(), service_->proxy()));
+  Environment env = sandbox_->forChild(display_->name(), "http://127.0.0.1:" + std::to_string(servicePort_));
+  for (const auto& [name, value] : launch.environment) env[name] = value;
+  std::vector<std::string> argv = launch.through;
+  argv.push_back(program);
+  viewer_ = std::make_unique<Process>(argv, env);
   ASSERT_TRUE(waitUntil([this] { return x_->windowOf(viewer_->pid()).has_value() || !viewer_->running(); }))
       << "no window appeared";
   ASSERT_TRUE(viewer_->running()) << "exited with " << *viewer_->exitStatus();
@@ -20,6 +26,11 @@ void ViewerTest::start(DisplayOptions options, const std::string& serviceRoot, c
   if (options.windowManager) {
     ASSERT_TRUE(waitUntil([this] { return x_->activeWindow() == window_; })) << "never became active";
   }
+}
+
+void ViewerTest::startService() {
+  service_ = std::make_unique<ChannelService>(serviceRoot_, servicePort_);
+  servicePort_ = service_->port();
 }
 
 void ViewerTest::TearDown() {

@@ -15,11 +15,20 @@
 
 namespace zentavi::test {
 
+// How the viewer is started, where a test needs more than the usual.
+struct Launch {
+  std::vector<std::string> through;  // a command the viewer runs under
+  Environment environment;           // added to the viewer's own
+  bool serviceUp = true;             // false: nothing answers until startService()
+};
+
 class ViewerTest : public ::testing::Test {
  protected:
   // Starts the display, the service and `program`, and waits for its window.
   void start(DisplayOptions options = {}, const std::string& serviceRoot = {},
-             const std::string& program = VIEWER_PATH);
+             const std::string& program = VIEWER_PATH, const Launch& launch = {});
+  // Brings up the service that start() left down, at the viewer's proxy address.
+  void startService();
   void TearDown() override;
 
   // A point of the main window's client area, on the screen.
@@ -63,6 +72,8 @@ class ViewerTest : public ::testing::Test {
   std::unique_ptr<SandboxEnvironment> sandbox_;
   std::unique_ptr<Process> viewer_;
   std::unique_ptr<XClient> x_;
+  int servicePort_ = 0;
+  std::string serviceRoot_;
   Window window_ = 0;
   Rect client_;
 };

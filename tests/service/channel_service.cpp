@@ -2,9 +2,9 @@
 // would, for any host, so tests point the viewer at it with http_proxy and
 // leave the viewer's fixed addresses alone.
 //
-//   channel_service [--root DIR] [--clip FILE]
+//   channel_service [--root DIR] [--clip FILE] [--port N]
 //
-// Prints "PORT <n>" once it listens on 127.0.0.1, then one line per request:
+// Prints "PORT <n>" once it listens on 127.0.0.1 (port N, or one it is given), then one line per request:
 // "REQUEST <monotonic µs> <method> <absolute URI>". A file DIR/<path> replaces
 // the built-in page at that path; /clip.webm is FILE (by default the clip the
 // build made), served with byte ranges as media players ask for them.
@@ -22,6 +22,7 @@ namespace {
 
 std::string gRoot;
 std::string gClip = DEFAULT_CLIP_PATH;
+guint16 gPort = 0;
 
 void logLine(const std::string& line) {
   std::fputs(line.c_str(), stdout);
@@ -95,11 +96,13 @@ int main(int argc, char** argv) {
       gRoot = argv[i + 1];
     else if (std::string(argv[i]) == "--clip")
       gClip = argv[i + 1];
+    else if (std::string(argv[i]) == "--port")
+      gPort = static_cast<guint16>(std::stoi(argv[i + 1]));
   SoupServer* server = soup_server_new("server-header", "zentavi-channel-service", nullptr);
   soup_server_add_handler(server, nullptr, handle, nullptr, nullptr);
   GError* error = nullptr;
   GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
+  GSocketAddress* address = g_inet_socket_address_new(loopback, gPort);
   if (!soup_server_listen(server, address, static_cast<SoupServerListenOptions>(0), &error)) {
     std::fprintf(stderr, "channel_service: %s\n", error->message);
     return 1;

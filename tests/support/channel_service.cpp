@@ -1,5 +1,8 @@
 #include "tests/support/channel_service.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -22,8 +25,23 @@ std::string readLine(int fd) {
 
 }  // namespace
 
-ChannelService::ChannelService(const std::string& root) {
-  std::vector<std::string> argv{CHANNEL_SERVICE_PATH};
+// The kernel hands out ephemeral ports in turn, so one just released is not
+// soon given to anyone else.
+int unusedLoopbackPort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  const bool bound = s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                     getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  if (s >= 0) close(s);
+  if (!bound) throw std::runtime_error("no free loopback port");
+  return ntohs(address.sin_port);
+}
+
+ChannelService::ChannelService(const std::string& root, int port) {
+  std::vector<std::string> argv{CHANNEL_SERVICE_PATH, "--port", std::to_string(port)};
   if (!root.empty()) argv.insert(argv.end(), {"--root", root});
   process_ = std::make_unique<Process>(argv, currentEnvironment(), true);
   const std::string first = readLine(process_->stdoutFd());

@@ -20,7 +20,8 @@ struct Request {
 class ChannelService {
  public:
   // `root`: a folder whose files replace the built-in pages; empty for none.
-  explicit ChannelService(const std::string& root = {});
+  // `port`: where it listens; 0 for any free port.
+  explicit ChannelService(const std::string& root = {}, int port = 0);
   ~ChannelService();
 
   int port() const { return port_; }
@@ -40,5 +41,8 @@ class ChannelService {
   std::vector<Request> requests_;
   std::thread reader_;
 };
+
+// A loopback port that nothing listens on now, for a service started later.
+int unusedLoopbackPort();
 
 }  // namespace zentavi::test

@@ -1,0 +1,23 @@
+// Telling a page that could not be reached from a page the server answered,
+// and how long to wait before trying an unreachable page again.
+#pragma once
+
+#include <glib.h>
+
+#include <algorithm>
+
+namespace zentavi {
+
+// The load failed because no server could be reached: no route, no name
+// resolution, connection refused or timed out (the proxy's included). A
+// cancelled load, a refused address or a server's own answer is no such failure.
+bool isNetworkFailure(const GError* error);
+
+// The delay before the `attempt`-th new try (0 first): 5 s, doubling, at most
+// a minute, so a long outage costs one request a minute.
+constexpr unsigned reconnectDelayMs(int attempt) {
+  constexpr unsigned kFirstMs = 5'000, kLongestMs = 60'000;
+  return std::min(kLongestMs, kFirstMs << std::clamp(attempt, 0, 4));
+}
+
+}  // namespace zentavi

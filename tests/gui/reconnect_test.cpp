@@ -1,0 +1,102 @@
+// The list pane's own page while its page cannot be reached, and its way back:
+// the real window, the engine sent to a proxy that nothing answers.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "shell/main_window.h"
+#include "shell/window_description.h"
+#include "tests/gui/gui.h"
+
+namespace zentavi {
+namespace {
+
+using namespace test;
+
+// The viewer's window with a list pane that loads `address` only when told.
+std::array<ControlEntry, 3> controlsWithListAt(std::string_view address) {
+  std::array<ControlEntry, 3> controls = kControls;
+  for (ControlEntry& c : controls)
+    if (c.id == ControlId::ListPane) c.view.address = address;
+  return controls;
+}
+
+class ReconnectTest : public ::testing::Test {
+ protected:
+  void build(std::string_view listAddress = {}) {
+    controls_ = controlsWithListAt(listAddress);
+    main_ = MainWindow::build({kMainWindow.window, controls_, {}});
+    ASSERT_NE(main_, nullptr);
+    main_->show();
+    g_signal_connect(list(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer n) {
+                       if (e == WEBKIT_LOAD_COMMITTED) ++*static_cast<int*>(n);
+                     }),
+                     &listCommits_);
+  }
+  WebKitWebView* list() { return main_->pane(ControlId::ListPane)->engine(); }
+  WebKitWebView* player() { return main_->pane(ControlId::Player)->engine(); }
+  // The engine's proxy: one that nothing answers, or the test's service again.
+  void cutNetwork(bool cut) {
+    WebKitWebsiteDataManager* data =
+        webkit_web_context_get_website_data_manager(webkit_web_view_get_context(list()));
+    if (!cut)
+      return webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_DEFAULT,
+                                                                    nullptr);
+    const std::string dead = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort());
+    WebKitNetworkProxySettings* proxy = webkit_network_proxy_settings_new(dead.c_str(), nullptr);
+    webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
+    webkit_network_proxy_settings_free(proxy);
+  }
+  static bool titled(WebKitWebView* view, std::string_view title) {
+    const char* t = webkit_web_view_get_title(view);
+    return t != nullptr && title == t;
+  }
+  bool showsOwnPage(WebKitWebView* view) { return titled(view, kUnreachableTitle); }
+
+  std::array<ControlEntry, 3> controls_;
+  std::unique_ptr<MainWindow> main_;
+  int listCommits_ = 0;
+};
+
+TEST_F(ReconnectTest, AnUnreachableListShowsItsOwnPageAndComesBackWhenTheNetworkChanges) {
+  build();
+  cutNetwork(true);
+  const std::size_t listRequests = guiService().requestsFor("index.asp?action=list").size();
+  main_->pane(ControlId::ListPane)->navigate(kChannelListUrl);
+  ASSERT_TRUE(waitPumping([&] { return showsOwnPage(list()); }));
+  // Under the list's address, so a crash recovery asks for the real list.
+  EXPECT_STREQ(webkit_web_view_get_uri(list()), std::string(kChannelListUrl).c_str());
+
+  // The player keeps the engine's own error page.
+  bool playerFailed = false;
+  g_signal_connect(player(), "load-failed",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer failed) {
+                     *static_cast<bool*>(failed) = true;
+                     return FALSE;
+                   }),
+                   &playerFailed);
+  main_->pane(ControlId::Player)->navigate("http://live.zentavi.example/play.asp?id=1");
+  ASSERT_TRUE(waitPumping([&] { return playerFailed && !webkit_web_view_is_loading(player()); }));
+  EXPECT_FALSE(showsOwnPage(player()));
+  g_signal_handlers_disconnect_by_data(player(), &playerFailed);
+
+  // The slow timer tries again (5 s) and fails again; the next try is 10 s off.
+  ASSERT_TRUE(waitPumping([&] { return listCommits_ >= 2; }, 30s));
+  cutNetwork(false);
+  g_signal_emit_by_name(g_network_monitor_get_default(), "network-changed", FALSE);
+  pumpEvents();
+  g_signal_emit_by_name(g_network_monitor_get_default(), "network-changed", TRUE);
+  // Well before the timer's try: the change brought it.
+  ASSERT_TRUE(waitPumping([&] { return titled(list(), "频道列表"); }, 8s));
+  EXPECT_EQ(guiService().requestsFor("index.asp?action=list").size(), listRequests + 1);
+}
+
+TEST_F(ReconnectTest, APageTheServerAnswersWithAnErrorIsShownAsTheEngineShowsIt) {
+  build("http://live.zentavi.example/missing.asp");
+  ASSERT_TRUE(waitPumping([&] { return !guiService().requestsFor("missing.asp").empty(); }));
+  ASSERT_TRUE(waitPumping([&] { return listCommits_ >= 1 && !webkit_web_view_is_loading(list()); }));
+  EXPECT_FALSE(showsOwnPage(list()));
+}
+
+}  // namespace
+}  // namespace zentavi
