@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "panes/popup_window.h"
 #include "shell/widget_style.h"
@@ -116,10 +117,17 @@ gboolean HtmlView::onLeaveFullscreen(WebKitWebView*, gpointer self) {
   return TRUE;
 }
 
+void HtmlView::warmUp() {
+  if (engine_ != nullptr && webkit_web_view_get_uri(engine_) == nullptr)
+    webkit_web_view_load_uri(engine_, "about:blank");
+}
+
 void HtmlView::onLoadChanged(WebKitWebView* engine, WebKitLoadEvent event, gpointer self) {
+  auto* view = static_cast<HtmlView*>(self);
+  if (event == WEBKIT_LOAD_FINISHED && view->firstLoaded_) std::exchange(view->firstLoaded_, nullptr)();
   if (event != WEBKIT_LOAD_COMMITTED) return;
   const char* uri = webkit_web_view_get_uri(engine);
-  static_cast<HtmlView*>(self)->lastUri_ = uri ? uri : "";
+  view->lastUri_ = uri ? uri : "";
 }
 
 // The view keeps its last frame but no longer answers the pointer: load the

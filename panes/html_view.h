@@ -46,6 +46,12 @@ class HtmlView {
   // Gives the keyboard focus to the engine.
   void focus();
 
+  // Starts the view's web process with an empty page when it has loaded
+  // nothing yet, so that its first real page need not wait for one.
+  void warmUp();
+  // Called once, when the first page has finished loading or failed.
+  void setFirstLoadHandler(std::function<void()> handler) { firstLoaded_ = std::move(handler); }
+
   // Told when the page's fullscreen element comes and goes; the host takes
   // care of the window. Only views whose settings allow fullscreen get it.
   void setFullscreenHandler(std::function<void(bool entered)> handler) {
@@ -74,6 +80,7 @@ class HtmlView {
   std::string statusText_;
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
+  std::function<void()> firstLoaded_;
 
   // Bringing the page back after its web process died or hung.
   RecoveryPolicy recovery_;

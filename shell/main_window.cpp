@@ -63,6 +63,7 @@ std::unique_ptr<MainWindow> MainWindow::build(const Description& description) {
   if (!main->createWindow() || !main->createControls()) return nullptr;
   main->stackControls();
   main->showControls();
+  main->warmUpEmptyPanes();
   main->events_.resume();
   main->raiseStartupEvents();
   return main;
@@ -154,6 +155,19 @@ void MainWindow::stackControls() {
 void MainWindow::showControls() {
   for (const Control& c : controls_)
     if (c.entry->flags.visible) gtk_widget_show(c.widget);
+}
+
+// A pane that starts empty gets its web process once the first page has
+// loaded: start-up does not share the machine with it, and the first channel
+// then asks for its page at once instead of waiting for a process to start.
+void MainWindow::warmUpEmptyPanes() {
+  auto warmUp = [this] {
+    for (const Control& c : controls_)
+      if (c.view && c.entry->view.address.empty()) c.view->warmUp();
+  };
+  for (const Control& c : controls_)
+    if (c.view && !c.entry->view.address.empty()) return c.view->setFirstLoadHandler(warmUp);
+  warmUp();
 }
 
 void MainWindow::raiseStartupEvents() {

@@ -70,6 +70,7 @@ class MainWindow {
   bool createControl(const ControlEntry& entry);
   void stackControls();
   void showControls();
+  void warmUpEmptyPanes();
   void raiseStartupEvents();
 
   const Control* find(ControlId id) const;

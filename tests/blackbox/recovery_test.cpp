@@ -11,17 +11,34 @@ namespace {
 class RecoveryTest : public ViewerTest {
  protected:
   std::vector<pid_t> webProcesses() { return webProcessesOf(viewer().pid()); }
+  // The pane processes once both run: the list's starts first, the player's
+  // once the list has loaded.
+  std::pair<pid_t, pid_t> listAndPlayer() {
+    EXPECT_TRUE(waitUntil([&] { return webProcesses().size() == 2; }));
+    const auto p = webProcesses();
+    return p.size() == 2 ? std::pair(p[0], p[1]) : std::pair(0, 0);
+  }
+  // The one web process besides `other`'s, once there are two.
+  pid_t besides(pid_t other) {
+    pid_t found = 0;
+    EXPECT_TRUE(waitUntil([&] {
+      const auto p = webProcesses();
+      if (p.size() != 2 || (p[0] != other && p[1] != other)) return false;
+      found = p[0] == other ? p[1] : p[0];
+      return true;
+    }));
+    return found;
+  }
 };
 
 TEST_F(RecoveryTest, AKilledPaneComesBackAndTheOtherIsLeftAlone) {
   start();
   ASSERT_TRUE(listReported("list-ready"));
-  ASSERT_TRUE(waitUntil([&] { return webProcesses().size() == 1; }));
-  const pid_t list = webProcesses()[0];  // the player has loaded nothing yet
+  const auto [list, player] = listAndPlayer();
+  ASSERT_NE(list, 0);
   pickChannel(1);
   ASSERT_TRUE(listReported("channel-ready&id=1"));
-  ASSERT_TRUE(waitUntil([&] { return webProcesses().size() == 2; }));
-  const pid_t player = webProcesses()[1];
+  ASSERT_EQ(webProcesses(), (std::vector{list, player})) << "the channel did not play in the warm process";
 
   kill(list, SIGKILL);
   ASSERT_TRUE(listReported("list-ready", 2)) << "the list did not come back";
@@ -46,16 +63,17 @@ TEST_F(RecoveryTest, AHungListIsEndedAndLoadedAgain) {
 TEST_F(RecoveryTest, APaneThatKeepsDyingIsLeftAloneAfterAFewTries) {
   start();
   ASSERT_TRUE(listReported("list-ready"));
+  const pid_t player = listAndPlayer().second;
+  ASSERT_NE(player, 0);
   for (std::size_t load = 2; load <= 4; ++load) {
-    ASSERT_TRUE(waitUntil([&] { return webProcesses().size() == 1; }));
-    kill(webProcesses()[0], SIGKILL);
+    kill(besides(player), SIGKILL);
     ASSERT_TRUE(listReported("list-ready", load)) << "try " << load - 1;
   }
-  ASSERT_TRUE(waitUntil([&] { return webProcesses().size() == 1; }));
-  kill(webProcesses()[0], SIGKILL);
+  kill(besides(player), SIGKILL);
   // A fourth try would come within 4 s; twice that passes without one.
   EXPECT_FALSE(waitUntil([&] { return listReports("list-ready") > 4; }, 8s)) << reportLog();
   EXPECT_TRUE(viewer().running());
+  EXPECT_EQ(webProcesses(), std::vector{player}) << "the player was disturbed";
 }
 
 }  // namespace

@@ -65,6 +65,12 @@ TEST_F(HtmlViewTest, TheListLoadsItsPageAndThePlayerStartsEmpty) {
   EXPECT_FALSE(
       webkit_settings_get_javascript_can_open_windows_automatically(webkit_web_view_get_settings(list)));
   ASSERT_TRUE(waitPumping([&] { return !guiService().requestsFor("index.asp?action=list").empty(); }));
+  // Once the list has loaded, the player's web process starts on an empty page.
+  ASSERT_TRUE(waitPumping([&] {
+    const char* uri = webkit_web_view_get_uri(player);
+    return uri != nullptr && std::string(uri) == "about:blank" && !webkit_web_view_is_loading(player);
+  }));
+  EXPECT_TRUE(guiService().requestsFor("play.asp").empty());
 }
 
 TEST_F(HtmlViewTest, StatusTextIsTheLinkUnderThePointerAndOnlyTheEngineChangesIt) {

@@ -28,10 +28,13 @@ class ReconnectTest : public ::testing::Test {
     main_ = MainWindow::build({kMainWindow.window, controls_, {}});
     ASSERT_NE(main_, nullptr);
     main_->show();
-    g_signal_connect(list(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer n) {
-                       if (e == WEBKIT_LOAD_COMMITTED) ++*static_cast<int*>(n);
-                     }),
-                     &listCommits_);
+    // Not the empty page that starts a pane without an address.
+    g_signal_connect(
+        list(), "load-changed", G_CALLBACK(+[](WebKitWebView* v, WebKitLoadEvent e, gpointer n) {
+          if (e == WEBKIT_LOAD_COMMITTED && g_strcmp0(webkit_web_view_get_uri(v), "about:blank") != 0)
+            ++*static_cast<int*>(n);
+        }),
+        &listCommits_);
   }
   WebKitWebView* list() { return main_->pane(ControlId::ListPane)->engine(); }
   WebKitWebView* player() { return main_->pane(ControlId::Player)->engine(); }
