@@ -1,0 +1,24 @@
+// What one bench run does, from its command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zentavi::bench {
+
+struct BenchOptions {
+  int runs = 5;             // measured runs of each program
+  int warmups = 1;          // unmeasured runs first, for the disk cache and the media registry
+  int switches = 500;       // channel switches of the long switch test; 0 skips it
+  int switchRuns = 1;       // how often the switch test runs for each program
+  int baseSwitches = 10;    // the point the long test is compared with
+  double cpuSeconds = 3;    // the window CPU time is measured over while a channel plays
+  std::string miniBrowser;  // empty: where WebKitGTK installs it
+  std::string compared;     // another build of the viewer (an earlier one, say); empty: none
+  std::string childLog = "bench-children.log";  // where the programs' own output goes
+};
+
+// The options, or nothing (after printing the usage) when they do not parse.
+std::optional<BenchOptions> parseOptions(int argc, char** argv);
+
+}  // namespace zentavi::bench

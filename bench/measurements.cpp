@@ -1,0 +1,104 @@
+#include "bench/measurements.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "bench/monotonic_clock.h"
+#include "bench/physical_pages.h"
+#include "bench/process_tree.h"
+#include "bench/program_session.h"
+
+namespace zentavi::bench {
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+double milliseconds(long long fromMicroseconds, long long toMicroseconds) {
+  return static_cast<double>(toMicroseconds - fromMicroseconds) / 1000.0;
+}
+
+void recordMemory(ProgramSession& session, const std::string& when, Sample& sample) {
+  const TreeUsage usage = settledUsage(session.pid());
+  sample["pss_" + when] = usage.pssBytes / kMiB;
+  sample["processes_" + when] = static_cast<double>(usage.processes);
+  if (auto pages = distinctPhysicalBytes(processTree(session.pid()))) sample["pages_" + when] = *pages / kMiB;
+}
+
+void recordCpu(ProgramSession& session, double seconds, Sample& sample) {
+  const double cpuBefore = treeCpuSeconds(session.pid());
+  const long long before = monotonicMicroseconds();
+  // A measuring window, not a wait for something to happen.
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const double cpu = treeCpuSeconds(session.pid()) - cpuBefore;
+  sample["cpu_playing"] = 100.0 * cpu / (milliseconds(before, monotonicMicroseconds()) / 1000.0);
+}
+
+void recordUsage(ProgramSession& session, const std::string& when, Sample& sample) {
+  const TreeUsage usage = settledUsage(session.pid());
+  sample["pss_after_" + when] = usage.pssBytes / kMiB;
+  sample["fds_after_" + when] = static_cast<double>(usage.openFiles);
+  sample["processes_after_" + when] = static_cast<double>(usage.processes);
+  // PSS moves with whatever else maps the same libraries; distinct pages do not.
+  if (auto pages = distinctPhysicalBytes(processTree(session.pid())))
+    sample["pages_after_" + when] = *pages / kMiB;
+}
+
+void reportFailure(const Program& program, const char* what, const std::exception& e) {
+  std::printf("  %s: %s stopped: %s\n", program.name.c_str(), what, e.what());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+Sample measurePlayback(const Program& program, const BenchOptions& options, const test::Environment& extra) {
+  Sample sample;
+  try {
+    ProgramSession session(program, extra);
+    session.awaitList();
+    sample["start_list"] =
+        milliseconds(session.spawnedAt(), session.requestTime("/report?event=list-ready&"));
+    recordMemory(session, "list", sample);
+    const long long clicked = session.pickChannel(1);
+    sample["click_request"] = milliseconds(clicked, session.requestTime("/play.asp?id=1"));
+    sample["click_playing"] = milliseconds(clicked, session.requestTime("/report?event=playing&id=1&"));
+    recordMemory(session, "playing", sample);
+    recordCpu(session, options.cpuSeconds, sample);
+  } catch (const std::exception& e) {
+    reportFailure(program, "playback run", e);
+  }
+  return sample;
+}
+
+Sample measureSwitching(const Program& program, const BenchOptions& options, const test::Environment& extra) {
+  Sample sample;
+  try {
+    ProgramSession session(program, extra);
+    session.awaitList();
+    std::vector<double> switchTimes;
+    for (int i = 1; i <= options.switches; ++i) {
+      const int channel = (i - 1) % 3 + 1;
+      const std::string ready = "/report?event=channel-ready&id=" + std::to_string(channel) + "&";
+      const std::size_t before = session.requestCount(ready);
+      const long long clicked = session.pickChannel(channel);
+      switchTimes.push_back(milliseconds(clicked, session.requestTime(ready, before + 1)));
+      if (i == options.baseSwitches) recordUsage(session, "base", sample);
+      if (i % 100 == 0) {
+        std::printf("  %s: %d switches\n", program.name.c_str(), i);
+        std::fflush(stdout);
+      }
+    }
+    recordUsage(session, "all", sample);
+    for (const std::string what : {"pss", "pages"})
+      if (sample.contains(what + "_after_base") && sample.contains(what + "_after_all"))
+        sample[what + "_growth"] = sample[what + "_after_all"] - sample[what + "_after_base"];
+    std::nth_element(switchTimes.begin(), switchTimes.begin() + switchTimes.size() / 2, switchTimes.end());
+    if (!switchTimes.empty()) sample["switch_time"] = switchTimes[switchTimes.size() / 2];
+  } catch (const std::exception& e) {
+    reportFailure(program, "switch run", e);
+  }
+  return sample;
+}
+
+}  // namespace zentavi::bench

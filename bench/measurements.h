@@ -1,0 +1,24 @@
+// What one run of a program yields: named values, one per metric it reached.
+// A run that fails part way keeps what it measured before and says why.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "bench/bench_options.h"
+#include "bench/programs.h"
+#include "tests/support/process.h"
+
+namespace zentavi::bench {
+
+using Sample = std::map<std::string, double>;
+
+// One start of the program: start-up, a picked channel, memory with the list
+// and with the channel playing, and CPU while it plays.
+Sample measurePlayback(const Program& program, const BenchOptions& options, const test::Environment& extra);
+
+// Channel after channel: the tree's memory, files and processes after a few
+// switches and after many, and the median time of one switch.
+Sample measureSwitching(const Program& program, const BenchOptions& options, const test::Environment& extra);
+
+}  // namespace zentavi::bench

@@ -1,0 +1,30 @@
+// A program and everything it started (web, network and GPU processes), read
+// from /proc: which processes, their memory, open files and CPU time.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <vector>
+
+namespace zentavi::bench {
+
+// `root` and its descendants, by parent and by process group (a helper whose
+// parent exited still belongs to the program's group).
+std::vector<pid_t> processTree(pid_t root);
+
+struct TreeUsage {
+  double pssBytes = 0;
+  std::size_t processes = 0;
+  std::size_t openFiles = 0;
+};
+TreeUsage treeUsage(pid_t root);
+
+// User plus system time of the tree's living processes, in seconds.
+double treeCpuSeconds(pid_t root);
+
+// The tree's PSS once it has settled: a few consecutive samples within 1 % of
+// each other, or whatever the last sample was when the deadline passes.
+TreeUsage settledUsage(pid_t root);
+
+}  // namespace zentavi::bench

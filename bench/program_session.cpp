@@ -1,0 +1,121 @@
+#include "bench/program_session.h"
+
+#include "bench/monotonic_clock.h"
+#include "tests/support/wait.h"
+
+namespace zentavi::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for a loaded 2-core machine; reaching it means the step never happened.
+constexpr auto kStepDeadline = 60s;
+constexpr int kLinkHeight = 60;
+constexpr int kLinksTop = 30;  // the list page's space above its first link
+
+std::string hoverReport(const std::string& link) { return "/report?event=list-hover&link=" + link + "&"; }
+
+}  // namespace
+
+ProgramSession::ProgramSession(const Program& program, const test::Environment& environment)
+    : programDescription_(program) {
+  display_ = std::make_unique<test::VirtualDisplay>();
+  service_ = std::make_unique<test::ChannelService>();
+  sandbox_ = std::make_unique<test::SandboxEnvironment>();
+  x_ = std::make_unique<test::XClient>(display_->name());
+  pointer_ = std::make_unique<TimedPointer>(display_->name());
+  test::Environment env = sandbox_->forChild(display_->name(), service_->proxy());
+  for (const auto& [name, value] : environment) env.insert_or_assign(name, value);
+  spawnedAt_ = monotonicMicroseconds();
+  program_ = std::make_unique<test::Process>(program.argv, env);
+}
+
+ProgramSession::~ProgramSession() {
+  program_.reset();
+  pointer_.reset();
+  x_.reset();
+  service_.reset();
+  display_.reset();
+  sandbox_.reset();
+}
+
+std::size_t ProgramSession::requestCount(const std::string& part) const {
+  return service_->requestsFor(part).size();
+}
+
+long long ProgramSession::requestTime(const std::string& part, std::size_t count) const {
+  std::vector<test::Request> found;
+  const bool seen = test::waitUntil(
+      [&] {
+        found = service_->requestsFor(part);
+        return found.size() >= count || !program_->running();
+      },
+      kStepDeadline);
+  if (!seen || found.size() < count) throw StepFailed("no request for " + part);
+  return found[count - 1].microseconds;
+}
+
+void ProgramSession::awaitList() {
+  std::optional<Window> window;
+  if (!test::waitUntil([&] { return (window = x_->windowOf(pid())).has_value() || !program_->running(); },
+                       kStepDeadline) ||
+      !window)
+    throw StepFailed("no window");
+  // Clicks go where the pointer is, but a window without the focus may take
+  // its first click for itself.
+  if (!test::waitUntil([&] { return x_->activeWindow() == *window; }, kStepDeadline))
+    throw StepFailed("the window never became active");
+  requestTime("/report?event=list-ready&");
+  const Rect client = x_->rootGeometry(*window);
+  if (programDescription_.viewerLayout) {
+    linkX_ = client.left + client.width - 100;
+    firstLinkY_ = client.top + kLinksTop + kLinkHeight / 2;
+    offLinksY_ = client.top + 560;
+  } else {
+    findLinksByPointer(client);
+  }
+}
+
+// A browser's toolbars push the page down by an amount of its own: move down
+// the window until the list reports its first link under the pointer.
+void ProgramSession::findLinksByPointer(const Rect& client) {
+  linkX_ = client.left + client.width / 2;
+  constexpr int kStep = 5;
+  for (int y = client.top; y < client.top + client.height; y += kStep) {
+    const std::size_t before = requestCount(hoverReport("channel1"));
+    pointer_->moveTo(linkX_, y);
+    if (test::waitUntil([&] { return requestCount(hoverReport("channel1")) > before; }, 60ms)) {
+      hovered_ = "channel1";
+      firstLinkY_ = y - kStep + kLinkHeight / 2;
+      offLinksY_ = firstLinkY_ + 3 * kLinkHeight;
+      return;
+    }
+  }
+  throw StepFailed("the list's links were not found");
+}
+
+// The engine folds quick pointer moves together, so each move waits for the
+// page to see it; a one-pixel wiggle makes the next move a real one.
+bool ProgramSession::hover(int x, int y, const std::string& link) {
+  const std::size_t before = requestCount(hoverReport(link));
+  for (int i = 0; i < 200; ++i) {
+    pointer_->moveTo(x + i % 2, y);
+    if (test::waitUntil([&] { return requestCount(hoverReport(link)) > before; }, 100ms)) {
+      hovered_ = link;
+      return true;
+    }
+  }
+  return false;
+}
+
+long long ProgramSession::pickChannel(int n) {
+  const std::string link = "channel" + std::to_string(n);
+  // The page reports only a change of the element under the pointer.
+  if (hovered_ == link && !hover(linkX_, offLinksY_, "none"))
+    throw StepFailed("the list never saw the pointer");
+  const int y = firstLinkY_ + (n - 1) * kLinkHeight;
+  if (!hover(linkX_, y, link)) throw StepFailed("the list never saw the pointer on " + link);
+  return pointer_->click();
+}
+
+}  // namespace zentavi::bench

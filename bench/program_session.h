@@ -1,0 +1,65 @@
+// One program under measurement, started afresh: a display with a window
+// manager, the loopback channel service, a private desktop, and the program.
+// It finds the list's links and picks channels as a person would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "bench/programs.h"
+#include "bench/timed_pointer.h"
+#include "tests/support/channel_service.h"
+#include "tests/support/process.h"
+#include "tests/support/sandbox_env.h"
+#include "tests/support/virtual_display.h"
+#include "tests/support/x_client.h"
+
+namespace zentavi::bench {
+
+// A step that did not happen at all within its (generous) deadline.
+struct StepFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ProgramSession {
+ public:
+  // `environment` is added to, or replaces part of, the private desktop environment.
+  ProgramSession(const Program& program, const test::Environment& environment);
+  ~ProgramSession();  // the program first, then the service and the display
+
+  pid_t pid() const { return program_->pid(); }
+  long long spawnedAt() const { return spawnedAt_; }
+
+  // The monotonic time of the `count`-th request whose URI holds `part`.
+  long long requestTime(const std::string& part, std::size_t count = 1) const;
+  std::size_t requestCount(const std::string& part) const;
+
+  // Waits for the program's window to be on screen and active, then for the
+  // list, and finds the list's links.
+  void awaitList();
+  // Rests the pointer on channel `n` until the list reports it (the engine
+  // names a link only after it saw the pointer there), then clicks; returns
+  // the moment of the click.
+  long long pickChannel(int n);
+
+ private:
+  bool hover(int x, int y, const std::string& link);
+  void findLinksByPointer(const Rect& client);
+
+  Program programDescription_;
+  std::unique_ptr<test::VirtualDisplay> display_;
+  std::unique_ptr<test::ChannelService> service_;
+  std::unique_ptr<test::SandboxEnvironment> sandbox_;
+  std::unique_ptr<test::XClient> x_;
+  std::unique_ptr<TimedPointer> pointer_;
+  std::unique_ptr<test::Process> program_;
+  long long spawnedAt_ = 0;
+  int linkX_ = 0, firstLinkY_ = 0, offLinksY_ = 0;  // on the screen
+  std::string hovered_;                             // the last link the list reported under the pointer
+};
+
+}  // namespace zentavi::bench
