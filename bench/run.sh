@@ -3,9 +3,11 @@
 # the bench into build-bench, then measures. Options go to the bench:
 #   bash bench/run.sh [--runs N] [--switches N] [--switch-runs N] [--warmups N] [--cpu-seconds S]
 #                     [--compare VIEWER]
-# It starts its own virtual displays, so no desktop is needed.
+# It installs what is missing first and starts its own virtual displays, so
+# no desktop is needed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup-debian.sh"
 build="$root/build-bench"
 mkdir -p "$build"
 log="$build/bench-build.log"
