@@ -85,7 +85,7 @@ class MainWindow {
   static void onDestroy(GtkWidget*, gpointer self);
   static void onButtonClicked(GtkButton* button, gpointer self);
 
-  const Description& description_;
+  const Description description_;  // a copy: the caller's may be a temporary
   EventDelivery events_;
   GObjectPtr<WebKitWebContext> webContext_;
   GtkWindow* window_ = nullptr;              // weak: the toplevel owns itself

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "shell/main_window.h"
 #include "shell/window_description.h"
 #include "tests/gui/gui.h"
@@ -27,17 +29,37 @@ constexpr const char* kPlayerPage =
 
 class ChannelSelectionTest : public ::testing::Test {
  protected:
+  // The list shows only the test's page: with its own address it would race
+  // the page the test loads. Both panes start on the empty warm-up page.
   void SetUp() override {
-    main_ = MainWindow::build(kMainWindow);
+    controls_ = kControls;
+    for (ControlEntry& c : controls_)
+      if (c.id == ControlId::ListPane) c.view.address = {};
+    main_ = MainWindow::build({kMainWindow.window, controls_, kBindings});
     ASSERT_NE(main_, nullptr);
     main_->show();
     ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main_->window()); }));
+    ASSERT_TRUE(waitPumping([&] { return playerUri() == "about:blank" && !loading(ControlId::Player); }));
     load(ControlId::ListPane, kList);
   }
+  bool loading(ControlId id) { return webkit_web_view_is_loading(main_->pane(id)->engine()); }
+  // Waits until that load has finished, not merely until none is going on.
   void load(ControlId id, const char* html) {
     WebKitWebView* engine = main_->pane(id)->engine();
-    webkit_web_view_load_html(engine, html, "http://live.zentavi.example/");
-    ASSERT_TRUE(waitPumping([&] { return !webkit_web_view_is_loading(engine); }));
+    int finished = 0;
+    const gulong handler = g_signal_connect(engine, "load-changed",
+                                            G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer n) {
+                                              if (e == WEBKIT_LOAD_FINISHED) ++*static_cast<int*>(n);
+                                            }),
+                                            &finished);
+    webkit_web_view_load_html(engine, html, kBase);
+    const bool shown = waitPumping([&] {
+      const char* uri = webkit_web_view_get_uri(engine);
+      return finished > 0 && uri != nullptr && std::string(uri) == kBase &&
+             !webkit_web_view_is_loading(engine);
+    });
+    g_signal_handler_disconnect(engine, handler);
+    ASSERT_TRUE(shown);
   }
   Rect pane(ControlId id) { return screenRect(main_->controlWidget(id)); }
   HtmlView& list() { return *main_->pane(ControlId::ListPane); }
@@ -56,10 +78,13 @@ class ChannelSelectionTest : public ::testing::Test {
     g_list_free(all);
     return n;
   }
+  static constexpr const char* kBase = "http://live.zentavi.example/";
+  std::array<ControlEntry, 3> controls_;
   std::unique_ptr<MainWindow> main_;
 };
 
 TEST_F(ChannelSelectionTest, ARequestWithNoStatusTextSendsThePlayerToTheEmptyText) {
+  load(ControlId::Player, kPlayerPage);  // so that going to the empty text shows
   const guint before = toplevels();
   const Rect r = pane(ControlId::ListPane);
   clickAt(r.left + 50, r.top + 150);  // the button, before any link was under the pointer
@@ -70,6 +95,7 @@ TEST_F(ChannelSelectionTest, ARequestWithNoStatusTextSendsThePlayerToTheEmptyTex
 }
 
 TEST_F(ChannelSelectionTest, AScriptWindowOpenedOffTheLinksUsesTheLastStatusText) {
+  load(ControlId::Player, kPlayerPage);
   const Rect r = pane(ControlId::ListPane);
   ASSERT_TRUE(hoverUntil(r.left + 50, r.top + 50, [&] { return list().statusText().has_value(); }));
   ASSERT_TRUE(hoverUntil(r.left + 50, r.top + 150, [&] { return !list().statusText().has_value(); }));
