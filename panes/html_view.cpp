@@ -50,7 +50,7 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, const HtmlViewSetting
   webkit_settings_set_zoom_text_only(engineSettings, TRUE);
   // Drawn by the processor: the engine's default composites through OpenGL,
   // which where no GPU serves it (software Mesa) costs three times the CPU and
-  // some 45 MB a pane for a list and a video at pane size.
+  // some 90 MB for a list and a video at pane size.
   webkit_settings_set_hardware_acceleration_policy(engineSettings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   // A view that may not go fullscreen refuses the page's request outright.
   webkit_settings_set_enable_fullscreen(engineSettings, settings.fullscreen);

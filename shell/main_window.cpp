@@ -165,9 +165,13 @@ void MainWindow::warmUpEmptyPanes() {
     for (const Control& c : controls_)
       if (c.view && c.entry->view.address.empty()) c.view->warmUp();
   };
-  for (const Control& c : controls_)
-    if (c.view && !c.entry->view.address.empty()) return c.view->setFirstLoadHandler(warmUp);
-  warmUp();
+  for (const Control& c : controls_) {
+    if (c.view && !c.entry->view.address.empty()) {
+      c.view->setFirstLoadHandler(warmUp);
+      return;
+    }
+  }
+  warmUp();  // no pane loads anything at start
 }
 
 void MainWindow::raiseStartupEvents() {
