@@ -39,6 +39,8 @@ Reconnector::~Reconnector() {
 }
 
 // TRUE keeps the engine's own error page away.
+// A load another navigation replaced fails as cancelled, which is no network
+// failure, so our page never covers a newer one.
 gboolean Reconnector::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
                                    gpointer self) {
   if (!isNetworkFailure(error) || uri == nullptr || *uri == '\0') return FALSE;

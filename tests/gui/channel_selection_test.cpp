@@ -43,24 +43,7 @@ class ChannelSelectionTest : public ::testing::Test {
     load(ControlId::ListPane, kList);
   }
   bool loading(ControlId id) { return webkit_web_view_is_loading(main_->pane(id)->engine()); }
-  // Waits until that load has finished, not merely until none is going on.
-  void load(ControlId id, const char* html) {
-    WebKitWebView* engine = main_->pane(id)->engine();
-    int finished = 0;
-    const gulong handler = g_signal_connect(engine, "load-changed",
-                                            G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer n) {
-                                              if (e == WEBKIT_LOAD_FINISHED) ++*static_cast<int*>(n);
-                                            }),
-                                            &finished);
-    webkit_web_view_load_html(engine, html, kBase);
-    const bool shown = waitPumping([&] {
-      const char* uri = webkit_web_view_get_uri(engine);
-      return finished > 0 && uri != nullptr && std::string(uri) == kBase &&
-             !webkit_web_view_is_loading(engine);
-    });
-    g_signal_handler_disconnect(engine, handler);
-    ASSERT_TRUE(shown);
-  }
+  void load(ControlId id, const char* html) { ASSERT_TRUE(loadHtml(main_->pane(id)->engine(), html, kBase)); }
   Rect pane(ControlId id) { return screenRect(main_->controlWidget(id)); }
   HtmlView& list() { return *main_->pane(ControlId::ListPane); }
   std::string playerUri() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <string>
 
@@ -24,6 +25,11 @@ inline bool waitPumping(const std::function<bool()>& condition, std::chrono::mil
 // Rests the pointer at x, y until `condition` holds. The engine may miss a
 // move that comes before its page is ready, so the pointer nudges by a pixel.
 bool hoverUntil(int x, int y, const std::function<bool()>& condition);
+
+// Loads `html` under `base` into `view` and waits until that load has
+// finished and shows, not merely until no load is running (the view may be
+// loading another page when asked). Tells whether it did in time.
+bool loadHtml(WebKitWebView* view, const char* html, const char* base);
 
 // A widget's rectangle on the screen.
 Rect screenRect(GtkWidget* widget);

@@ -29,6 +29,22 @@ bool hoverUntil(int x, int y, const std::function<bool()>& condition) {
   return false;
 }
 
+bool loadHtml(WebKitWebView* view, const char* html, const char* base) {
+  int finished = 0;
+  const gulong handler =
+      g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer n) {
+                         if (e == WEBKIT_LOAD_FINISHED) ++*static_cast<int*>(n);
+                       }),
+                       &finished);
+  webkit_web_view_load_html(view, html, base);
+  const bool shown = waitPumping([&] {
+    return finished > 0 && g_strcmp0(webkit_web_view_get_uri(view), base) == 0 &&
+           !webkit_web_view_is_loading(view);
+  });
+  g_signal_handler_disconnect(view, handler);
+  return shown;
+}
+
 Rect screenRect(GtkWidget* widget) {
   GdkWindow* window = gtk_widget_get_window(widget);
   GtkAllocation a;

@@ -21,6 +21,7 @@ constexpr const char* kLinkPage =
 
 class HtmlViewTest : public ::testing::Test {
  protected:
+  static constexpr const char* kBase = "http://live.zentavi.example/";
   void SetUp() override { build(kUnbound); }
   void build(const Description& d) {
     main_ = MainWindow::build(d);
@@ -29,12 +30,7 @@ class HtmlViewTest : public ::testing::Test {
     ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main_->window()); }));
   }
   // Shows kLinkPage in `id` and waits until it is laid out.
-  void showLinkPage(ControlId id) {
-    WebKitWebView* engine = main_->pane(id)->engine();
-    webkit_web_view_load_html(engine, kLinkPage, "http://live.zentavi.example/");
-    ASSERT_TRUE(waitPumping(
-        [&] { return !webkit_web_view_is_loading(engine) && webkit_web_view_get_uri(engine) != nullptr; }));
-  }
+  void showLinkPage(ControlId id) { ASSERT_TRUE(loadHtml(main_->pane(id)->engine(), kLinkPage, kBase)); }
   Rect paneOnScreen(ControlId id) { return screenRect(main_->controlWidget(id)); }
   // Hovers the link, waiting for the engine to say so, then clicks it.
   void clickLink(ControlId id) {
