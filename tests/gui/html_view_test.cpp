@@ -29,8 +29,18 @@ class HtmlViewTest : public ::testing::Test {
     main_->show();
     ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main_->window()); }));
   }
-  // Shows kLinkPage in `id` and waits until it is laid out.
-  void showLinkPage(ControlId id) { ASSERT_TRUE(loadHtml(main_->pane(id)->engine(), kLinkPage, kBase)); }
+  // Shows kLinkPage in `id` and waits until it is laid out. The list's own
+  // page goes first: a page loaded while the view's first navigation is still
+  // starting was seen to vanish once loaded (one run in some thirty). The
+  // player warms up once the list has loaded.
+  void showLinkPage(ControlId id) {
+    WebKitWebView* player = main_->pane(ControlId::Player)->engine();
+    ASSERT_TRUE(waitPumping([&] {
+      return g_strcmp0(webkit_web_view_get_uri(player), "about:blank") == 0 &&
+             !webkit_web_view_is_loading(player) && !webkit_web_view_is_loading(main_->pane(id)->engine());
+    }));
+    ASSERT_TRUE(loadHtml(main_->pane(id)->engine(), kLinkPage, kBase));
+  }
   Rect paneOnScreen(ControlId id) { return screenRect(main_->controlWidget(id)); }
   // Hovers the link, waiting for the engine to say so, then clicks it.
   void clickLink(ControlId id) {
