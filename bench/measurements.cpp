@@ -23,7 +23,7 @@ void recordMemory(ProgramSession& session, const std::string& when, Sample& samp
   const TreeUsage usage = settledUsage(session.pid());
   sample["pss_" + when] = usage.pssBytes / kMiB;
   sample["processes_" + when] = static_cast<double>(usage.processes);
-  if (auto pages = distinctPhysicalBytes(processTree(session.pid()))) sample["pages_" + when] = *pages / kMiB;
+  if (auto pages = distinctPhysicalBytes(treePids(session.pid()))) sample["pages_" + when] = *pages / kMiB;
 }
 
 void recordCpu(ProgramSession& session, double seconds, Sample& sample) {
@@ -41,7 +41,7 @@ void recordUsage(ProgramSession& session, const std::string& when, Sample& sampl
   sample["fds_after_" + when] = static_cast<double>(usage.openFiles);
   sample["processes_after_" + when] = static_cast<double>(usage.processes);
   // PSS moves with whatever else maps the same libraries; distinct pages do not.
-  if (auto pages = distinctPhysicalBytes(processTree(session.pid())))
+  if (auto pages = distinctPhysicalBytes(treePids(session.pid())))
     sample["pages_after_" + when] = *pages / kMiB;
 }
 

@@ -3,76 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "tests/support/process_tree.h"
+
 namespace zentavi::bench {
 namespace {
-
-struct StatLine {
-  pid_t pid = 0;
-  pid_t parent = 0;
-  pid_t group = 0;
-  char state = '?';
-  unsigned long long cpuTicks = 0;
-};
-
-// The fields after the command name, which may itself hold spaces and ')'.
-std::optional<StatLine> readStat(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(in, line)) return std::nullopt;
-  const auto close = line.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(line.substr(close + 2));
-  StatLine s;
-  s.pid = pid;
-  std::string skip;
-  unsigned long long user = 0, system = 0;
-  fields >> s.state >> s.parent >> s.group;
-  for (int i = 0; i < 8; ++i) fields >> skip;
-  if (!(fields >> user >> system)) return std::nullopt;
-  s.cpuTicks = user + system;
-  return s;
-}
-
-std::vector<StatLine> allProcesses() {
-  std::vector<StatLine> all;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-    const std::string name = entry.path().filename();
-    if (name.empty() ||
-        !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
-      continue;
-    if (auto s = readStat(static_cast<pid_t>(std::stol(name)))) all.push_back(*s);
-  }
-  return all;
-}
-
-std::vector<StatLine> treeStats(pid_t root) {
-  const std::vector<StatLine> all = allProcesses();
-  std::vector<StatLine> tree;
-  std::map<pid_t, bool> inTree{{root, true}};
-  // Parents may have larger PIDs than children, so repeat until nothing joins.
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const StatLine& s : all)
-      if (!inTree.contains(s.pid) && (inTree.contains(s.parent) || s.group == root)) {
-        inTree[s.pid] = true;
-        grew = true;
-      }
-  }
-  for (const StatLine& s : all)
-    if (inTree.contains(s.pid) && s.state != 'Z') tree.push_back(s);
-  return tree;
-}
 
 double pssBytes(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
@@ -99,15 +40,15 @@ std::size_t openFiles(pid_t pid) {
 
 }  // namespace
 
-std::vector<pid_t> processTree(pid_t root) {
+std::vector<pid_t> treePids(pid_t root) {
   std::vector<pid_t> pids;
-  for (const StatLine& s : treeStats(root)) pids.push_back(s.pid);
+  for (const test::ProcessInfo& p : test::processTree(root)) pids.push_back(p.pid);
   return pids;
 }
 
 TreeUsage treeUsage(pid_t root) {
   TreeUsage usage;
-  for (pid_t pid : processTree(root)) {
+  for (pid_t pid : treePids(root)) {
     usage.pssBytes += pssBytes(pid);
     usage.openFiles += openFiles(pid);
     ++usage.processes;
@@ -117,7 +58,7 @@ TreeUsage treeUsage(pid_t root) {
 
 double treeCpuSeconds(pid_t root) {
   unsigned long long ticks = 0;
-  for (const StatLine& s : treeStats(root)) ticks += s.cpuTicks;
+  for (const test::ProcessInfo& p : test::processTree(root)) ticks += p.cpuTicks;
   return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 

@@ -9,9 +9,8 @@
 
 namespace zentavi::bench {
 
-// `root` and its descendants, by parent and by process group (a helper whose
-// parent exited still belongs to the program's group).
-std::vector<pid_t> processTree(pid_t root);
+// `root` and its living descendants.
+std::vector<pid_t> treePids(pid_t root);
 
 struct TreeUsage {
   double pssBytes = 0;

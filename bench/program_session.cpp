@@ -23,7 +23,6 @@ ProgramSession::ProgramSession(const Program& program, const test::Environment& 
   service_ = std::make_unique<test::ChannelService>();
   sandbox_ = std::make_unique<test::SandboxEnvironment>();
   x_ = std::make_unique<test::XClient>(display_->name());
-  pointer_ = std::make_unique<TimedPointer>(display_->name());
   test::Environment env = sandbox_->forChild(display_->name(), service_->proxy());
   for (const auto& [name, value] : environment) env.insert_or_assign(name, value);
   spawnedAt_ = monotonicMicroseconds();
@@ -32,7 +31,6 @@ ProgramSession::ProgramSession(const Program& program, const test::Environment& 
 
 ProgramSession::~ProgramSession() {
   program_.reset();
-  pointer_.reset();
   x_.reset();
   service_.reset();
   display_.reset();
@@ -83,7 +81,7 @@ void ProgramSession::findLinksByPointer(const Rect& client) {
   constexpr int kStep = 5;
   for (int y = client.top; y < client.top + client.height; y += kStep) {
     const std::size_t before = requestCount(hoverReport("channel1"));
-    pointer_->moveTo(linkX_, y);
+    x_->movePointer(linkX_, y);
     if (test::waitUntil([&] { return requestCount(hoverReport("channel1")) > before; }, 60ms)) {
       hovered_ = "channel1";
       firstLinkY_ = y - kStep + kLinkHeight / 2;
@@ -99,7 +97,7 @@ void ProgramSession::findLinksByPointer(const Rect& client) {
 bool ProgramSession::hover(int x, int y, const std::string& link) {
   const std::size_t before = requestCount(hoverReport(link));
   for (int i = 0; i < 200; ++i) {
-    pointer_->moveTo(x + i % 2, y);
+    x_->movePointer(x + i % 2, y);
     if (test::waitUntil([&] { return requestCount(hoverReport(link)) > before; }, 100ms)) {
       hovered_ = link;
       return true;
@@ -115,7 +113,10 @@ long long ProgramSession::pickChannel(int n) {
     throw StepFailed("the list never saw the pointer");
   const int y = firstLinkY_ + (n - 1) * kLinkHeight;
   if (!hover(linkX_, y, link)) throw StepFailed("the list never saw the pointer on " + link);
-  return pointer_->click();
+  x_->movePointer(linkX_, y);  // so that the timed click moves nothing first
+  const long long sent = monotonicMicroseconds();
+  x_->click(linkX_, y);
+  return sent;
 }
 
 }  // namespace zentavi::bench

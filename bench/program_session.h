@@ -11,7 +11,6 @@
 #include <string>
 
 #include "bench/programs.h"
-#include "bench/timed_pointer.h"
 #include "tests/support/channel_service.h"
 #include "tests/support/process.h"
 #include "tests/support/sandbox_env.h"
@@ -55,7 +54,6 @@ class ProgramSession {
   std::unique_ptr<test::ChannelService> service_;
   std::unique_ptr<test::SandboxEnvironment> sandbox_;
   std::unique_ptr<test::XClient> x_;
-  std::unique_ptr<TimedPointer> pointer_;
   std::unique_ptr<test::Process> program_;
   long long spawnedAt_ = 0;
   int linkX_ = 0, firstLinkY_ = 0, offLinksY_ = 0;  // on the screen

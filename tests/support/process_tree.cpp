@@ -13,38 +13,36 @@
 namespace zentavi::test {
 namespace {
 
-struct Stat {
-  pid_t pid = 0;
-  pid_t parent = 0;
-  unsigned long long started = 0;
-  std::string name;
-};
-
-bool readStat(pid_t pid, Stat& s) {
+// False for a zombie or a process that is gone.
+bool readStat(pid_t pid, ProcessInfo& p) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(in, line)) return false;
   // The name is in parentheses and may hold anything, ')' included.
   const auto open = line.find('('), close = line.rfind(')');
   if (open == std::string::npos || close == std::string::npos) return false;
-  s.pid = pid;
-  s.name = line.substr(open + 1, close - open - 1);
+  p.pid = pid;
+  p.name = line.substr(open + 1, close - open - 1);
   std::istringstream rest(line.substr(close + 2));
   std::string state, field;
-  rest >> state >> s.parent;
-  for (int i = 0; i < 17; ++i) rest >> field;  // up to the start time, field 22
-  rest >> s.started;
-  return state != "Z";
+  unsigned long long user = 0, system = 0;
+  rest >> state >> p.parent >> p.group;
+  for (int i = 0; i < 8; ++i) rest >> field;  // up to the user time, field 14
+  rest >> user >> system;
+  for (int i = 0; i < 6; ++i) rest >> field;  // up to the start time, field 22
+  rest >> p.started;
+  p.cpuTicks = user + system;
+  return rest && state != "Z";
 }
 
-std::vector<Stat> allProcesses() {
-  std::vector<Stat> all;
+std::vector<ProcessInfo> allProcesses() {
+  std::vector<ProcessInfo> all;
   DIR* proc = opendir("/proc");
   if (proc == nullptr) return all;
   while (dirent* e = readdir(proc)) {
-    Stat s;
+    ProcessInfo p;
     const pid_t pid = std::atoi(e->d_name);
-    if (pid > 0 && readStat(pid, s)) all.push_back(s);
+    if (pid > 0 && readStat(pid, p)) all.push_back(p);
   }
   closedir(proc);
   return all;
@@ -52,22 +50,29 @@ std::vector<Stat> allProcesses() {
 
 }  // namespace
 
-std::vector<pid_t> descendantsNamed(pid_t root, const std::string& name) {
-  const std::vector<Stat> all = allProcesses();
+std::vector<ProcessInfo> processTree(pid_t root) {
+  const std::vector<ProcessInfo> all = allProcesses();
   std::set<pid_t> tree{root};
   for (bool grew = true; grew;) {  // a child may have a smaller PID than its parent
     grew = false;
-    for (const Stat& s : all)
-      if (!tree.contains(s.pid) && tree.contains(s.parent)) grew = tree.insert(s.pid).second;
+    for (const ProcessInfo& p : all)
+      if (!tree.contains(p.pid) && (tree.contains(p.parent) || p.group == root))
+        grew = tree.insert(p.pid).second;
   }
-  std::vector<Stat> found;
-  for (const Stat& s : all)
-    if (s.pid != root && tree.contains(s.pid) && s.name.rfind(name, 0) == 0) found.push_back(s);
-  std::sort(found.begin(), found.end(), [](const Stat& a, const Stat& b) {
+  std::vector<ProcessInfo> found;
+  for (const ProcessInfo& p : all)
+    if (tree.contains(p.pid)) found.push_back(p);
+  return found;
+}
+
+std::vector<pid_t> descendantsNamed(pid_t root, const std::string& name) {
+  std::vector<ProcessInfo> found = processTree(root);
+  std::erase_if(found, [&](const ProcessInfo& p) { return p.pid == root || p.name.rfind(name, 0) != 0; });
+  std::sort(found.begin(), found.end(), [](const ProcessInfo& a, const ProcessInfo& b) {
     return a.started != b.started ? a.started < b.started : a.pid < b.pid;
   });
   std::vector<pid_t> pids;
-  for (const Stat& s : found) pids.push_back(s.pid);
+  for (const ProcessInfo& p : found) pids.push_back(p.pid);
   return pids;
 }
 

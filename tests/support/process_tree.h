@@ -1,5 +1,5 @@
-// The processes a program under test started, found through /proc. With the
-// sandbox the engine's web processes are grandchildren, under bwrap.
+// The processes a program started, found through /proc. With the sandbox the
+// engine's web processes are grandchildren, under bwrap.
 #pragma once
 
 #include <sys/types.h>
@@ -9,8 +9,21 @@
 
 namespace zentavi::test {
 
-// Living descendants of `root` whose command name starts with `name` (the
-// kernel keeps 15 characters of it), oldest first.
+struct ProcessInfo {
+  pid_t pid = 0;
+  pid_t parent = 0;
+  pid_t group = 0;
+  std::string name;                 // the kernel keeps 15 characters of it
+  unsigned long long cpuTicks = 0;  // user plus system time
+  unsigned long long started = 0;   // ticks after boot
+};
+
+// `root` and its living descendants, by parent and by process group (a helper
+// whose parent exited still belongs to the program's group).
+std::vector<ProcessInfo> processTree(pid_t root);
+
+// Living descendants of `root` whose command name starts with `name`, oldest
+// first.
 std::vector<pid_t> descendantsNamed(pid_t root, const std::string& name);
 
 // The viewer's web processes, oldest first.
