@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/owned.h"
-#include "shell/texts.h"
+#include "base/owned.h"
+#include "base/texts.h"
 
 namespace zentavi {
 namespace {
@@ -18,7 +18,7 @@ void dropLaunchResult(GObject*, GAsyncResult* result, gpointer) {
 
 }  // namespace
 
-Answer onWebsiteClick(MainWindow&) {
+Answer onWebsiteClick(Controls&) {
   openUrl(kWebsiteUrl);
   return std::nullopt;
 }

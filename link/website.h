@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "shell/description.h"
+#include "base/controls.h"
 
 namespace zentavi {
 
 // Bound to the website button's click: one request to open the site.
-Answer onWebsiteClick(MainWindow& main);
+Answer onWebsiteClick(Controls& controls);
 
 // Hands `url`, unchanged, to the desktop's handler for its scheme and returns
 // at once. A failure (no browser set, none that starts) is the desktop's to

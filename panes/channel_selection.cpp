@@ -3,7 +3,6 @@
 #include <string>
 
 #include "panes/address_guard.h"
-#include "shell/main_window.h"
 
 namespace zentavi {
 namespace {
@@ -12,9 +11,9 @@ namespace {
 // text: a pop-up of the player's page is no channel of the list. The navigate
 // happens here, before the answer: deferring it would let a page that opens
 // windows in a loop run ahead of it.
-Answer sendPlayerToListStatus(MainWindow& main) {
-  HtmlView* list = main.pane(ControlId::ListPane);
-  HtmlView* player = main.pane(ControlId::Player);
+Answer sendPlayerToListStatus(Controls& controls) {
+  Pane* list = controls.pane(ControlId::ListPane);
+  Pane* player = controls.pane(ControlId::Player);
   if (list == nullptr || player == nullptr) return false;
   const std::string text = list->statusText().value_or(std::string());
   if (mayOpenInPlayer(text)) player->navigate(text);
@@ -23,7 +22,7 @@ Answer sendPlayerToListStatus(MainWindow& main) {
 
 }  // namespace
 
-Answer onListPaneNewWindow(MainWindow& main) { return sendPlayerToListStatus(main); }
-Answer onPlayerNewWindow(MainWindow& main) { return sendPlayerToListStatus(main); }
+Answer onListPaneNewWindow(Controls& controls) { return sendPlayerToListStatus(controls); }
+Answer onPlayerNewWindow(Controls& controls) { return sendPlayerToListStatus(controls); }
 
 }  // namespace zentavi

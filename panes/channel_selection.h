@@ -3,11 +3,11 @@
 // link under the pointer) and the window is refused.
 #pragma once
 
-#include "shell/description.h"
+#include "base/controls.h"
 
 namespace zentavi {
 
-Answer onListPaneNewWindow(MainWindow& main);
-Answer onPlayerNewWindow(MainWindow& main);
+Answer onListPaneNewWindow(Controls& controls);
+Answer onPlayerNewWindow(Controls& controls);
 
 }  // namespace zentavi

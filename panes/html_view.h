@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "panes/reconnector.h"
-#include "panes/recovery_policy.h"
-#include "shell/description.h"
-#include "shell/events.h"
+#include "base/controls.h"
+#include "base/description.h"
+#include "base/events.h"
+#include "panes/pane_keeper.h"
 
 namespace zentavi {
 
-class HtmlView {
+class HtmlView final : public Pane {
  public:
   using NewWindowRaiser = std::function<Outcome()>;
 
@@ -33,11 +33,8 @@ class HtmlView {
   GtkWidget* host() const { return host_; }
   WebKitWebView* engine() const { return engine_; }
 
-  // Loads `address` exactly as given; returns at once.
-  void navigate(std::string_view address);
-
-  // A copy of the last status text the engine reported; no text when empty.
-  std::optional<std::string> statusText() const;
+  void navigate(std::string_view address) override;
+  std::optional<std::string> statusText() const override;
 
   // Called on every new-window request; its outcome decides whether the
   // window opens. Without a raiser the window opens.
@@ -69,8 +66,6 @@ class HtmlView {
   static gboolean onEnterFullscreen(WebKitWebView*, gpointer self);
   static gboolean onLeaveFullscreen(WebKitWebView*, gpointer self);
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
-  static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
-  static void onResponsiveChanged(WebKitWebView*, GParamSpec*, gpointer self);
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
 
@@ -81,19 +76,8 @@ class HtmlView {
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
   std::function<void()> firstLoaded_;
-
-  // Bringing the page back after its web process died or hung.
-  RecoveryPolicy recovery_;
-  std::string lastUri_;       // the last page committed
-  guint reloadSource_ = 0;    // pending reload
-  guint watchdogSource_ = 0;  // pending end of a hung process
-
-  std::unique_ptr<Reconnector> reconnector_;  // only for views that reconnect
+  std::unique_ptr<PaneKeeper> keeper_;
 };
-
-// How long a web process may stay unresponsive (after the engine noticed,
-// itself a few seconds) before it is ended and its page loaded again.
-inline constexpr guint kUnresponsiveLimitMs = 3000;
 
 // Zoom factor of each text size, smallest to largest; level 2 is 100 %.
 inline constexpr double kTextSizeFactors[] = {0.6, 0.8, 1.0, 1.2, 1.5};

@@ -3,6 +3,9 @@
 #include <gio/gio.h>
 #include <webkit2/webkit2.h>
 
+#include "base/owned.h"
+#include "base/texts.h"
+
 namespace zentavi {
 
 bool isNetworkFailure(const GError* error) {
@@ -24,6 +27,19 @@ bool isNetworkFailure(const GError* error) {
     default:
       return false;
   }
+}
+
+// Fits the narrow list pane.
+std::string unreachablePage(const char* uri) {
+  const GCharPtr address(g_markup_escape_text(uri, -1));
+  return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
+         std::string(kUnreachableTitle) +
+         "</title><style>body{margin:0;padding:24px 12px;background:#fff;color:#333;"
+         "font:13px/1.6 sans-serif}h1{font-size:15px;margin:0 0 "
+         "12px}a{color:#1565c0}</style></head><body><h1>" +
+         std::string(kUnreachableTitle) + "</h1><p>" + std::string(kUnreachableMessage) +
+         "</p><p><a href=\"" + address.get() + "\">" + std::string(kRetryNowCaption) +
+         "</a></p></body></html>";
 }
 
 }  // namespace zentavi

@@ -1,10 +1,11 @@
 // Telling a page that could not be reached from a page the server answered,
-// and how long to wait before trying an unreachable page again.
+// what the pane shows meanwhile, and how long to wait before trying again.
 #pragma once
 
 #include <glib.h>
 
 #include <algorithm>
+#include <string>
 
 namespace zentavi {
 
@@ -12,6 +13,9 @@ namespace zentavi {
 // resolution, connection refused or timed out (the proxy's included). A
 // cancelled load, a refused address or a server's own answer is no such failure.
 bool isNetworkFailure(const GError* error);
+
+// The pane's own short page for `uri`, whose link tries it again at once.
+std::string unreachablePage(const char* uri);
 
 // The delay before the `attempt`-th new try (0 first): 5 s, doubling, at most
 // a minute, so a long outage costs one request a minute.

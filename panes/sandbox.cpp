@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "shell/owned.h"
+#include "base/owned.h"
 
 namespace zentavi {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/texts.h"
 #include "shell/failed_start.h"
 #include "shell/main_window.h"
-#include "shell/texts.h"
 
 namespace zentavi {
 

@@ -1,7 +1,7 @@
 // Start-up, the message loop and shutdown of a viewer built from a description.
 #pragma once
 
-#include "shell/description.h"
+#include "base/description.h"
 
 namespace zentavi {
 

@@ -6,7 +6,7 @@
 
 #include <gtk/gtk.h>
 
-#include "shell/geometry.h"
+#include "base/geometry.h"
 
 G_BEGIN_DECLS
 #define ZENTAVI_TYPE_CLIENT_AREA (zentavi_client_area_get_type())

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/texts.h"
+#include "base/texts.h"
 
 namespace zentavi {
 

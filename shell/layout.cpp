@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "shell/main_window.h"
-
 namespace zentavi {
 
 // Through a double and a truncating conversion, keeping the low 32 bits: for
@@ -14,11 +12,33 @@ int splitPosition(int clientWidth) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
 }
 
-Answer onResize(MainWindow& main) {
-  main.setWidth(ControlId::Player, splitPosition(main.clientWidth()));
-  main.setHeight(ControlId::Player, main.clientHeight());
-  main.setHeight(ControlId::ListPane, main.clientHeight());
-  main.setLeft(ControlId::ListPane, splitPosition(main.clientWidth()));
+namespace {
+
+void setLeft(Controls& controls, ControlId id, int left) {
+  Rect r = controls.rect(id);
+  r.left = left;
+  controls.setRect(id, r);
+}
+
+void setWidth(Controls& controls, ControlId id, int width) {
+  Rect r = controls.rect(id);
+  r.width = width;
+  controls.setRect(id, r);
+}
+
+void setHeight(Controls& controls, ControlId id, int height) {
+  Rect r = controls.rect(id);
+  r.height = height;
+  controls.setRect(id, r);
+}
+
+}  // namespace
+
+Answer onResize(Controls& controls) {
+  setWidth(controls, ControlId::Player, splitPosition(controls.clientSize().width));
+  setHeight(controls, ControlId::Player, controls.clientSize().height);
+  setHeight(controls, ControlId::ListPane, controls.clientSize().height);
+  setLeft(controls, ControlId::ListPane, splitPosition(controls.clientSize().width));
   return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 // of the client area, the player takes the rest, both take its full height.
 #pragma once
 
-#include "shell/description.h"
+#include "base/controls.h"
 
 namespace zentavi {
 
@@ -14,6 +14,6 @@ int splitPosition(int clientWidth);
 
 // Bound to the main window's size-changed event. Each step reads the client
 // size afresh and its write takes effect before the next.
-Answer onResize(MainWindow& main);
+Answer onResize(Controls& controls);
 
 }  // namespace zentavi

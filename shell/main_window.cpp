@@ -1,10 +1,9 @@
 #include "shell/main_window.h"
 
+#include "base/widget_style.h"
 #include "panes/sandbox.h"
-#include "shell/keys.h"
 #include "shell/placement.h"
 #include "shell/tab_cycle.h"
-#include "shell/widget_style.h"
 
 namespace zentavi {
 namespace {
@@ -27,14 +26,6 @@ GdkRectangle screenGeometry() {
   GdkRectangle geometry{0, 0, 0, 0};
   if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &geometry);
   return geometry;
-}
-
-unsigned modifiersOf(guint state) {
-  unsigned m = kNoModifier;
-  if (state & GDK_SHIFT_MASK) m |= kShift;
-  if (state & GDK_CONTROL_MASK) m |= kControl;
-  if (state & GDK_MOD1_MASK) m |= kAlt;
-  return m;
 }
 
 // Controls take the desktop's font at its small size, as dialog controls do,
@@ -73,7 +64,10 @@ std::unique_ptr<MainWindow> MainWindow::build(const Description& description) {
 // cookies and a cache in the home folder. The sandbox must be settled before
 // the first view starts a web process.
 MainWindow::MainWindow(const Description& description)
-    : description_(description), webContext_(webkit_web_context_new_ephemeral()) {
+    : settings_(description.window),
+      entries_(description.controls.begin(), description.controls.end()),
+      bindings_(description.bindings.begin(), description.bindings.end()),
+      webContext_(webkit_web_context_new_ephemeral()) {
   enableSandbox(webContext_.get());
 }
 
@@ -88,7 +82,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::createWindow() {
-  const WindowSettings& settings = description_.window;
+  const WindowSettings& settings = settings_;
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   if (window_ == nullptr) return false;
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
@@ -111,7 +105,7 @@ bool MainWindow::createWindow() {
 
 // Last row first, so the player exists before the list pane starts loading.
 bool MainWindow::createControls() {
-  for (auto it = description_.controls.rbegin(); it != description_.controls.rend(); ++it)
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
     if (!createControl(*it)) return false;
   return true;
 }
@@ -145,7 +139,7 @@ bool MainWindow::createControl(const ControlEntry& entry) {
 // The first row goes on top, every later one directly below the one before.
 void MainWindow::stackControls() {
   GtkWidget* above = nullptr;
-  for (const ControlEntry& entry : description_.controls) {
+  for (const ControlEntry& entry : entries_) {
     GtkWidget* widget = controlWidget(entry.id);
     clientAreaStack(clientArea_, widget, above);
     above = widget;
@@ -183,7 +177,7 @@ void MainWindow::raiseStartupEvents() {
 
 void MainWindow::show() {
   if (!alive()) return;
-  const std::vector<ControlId> cycle = tabCycle(description_.controls);
+  const std::vector<ControlId> cycle = tabCycle(entries_);
   if (!cycle.empty()) focusControl(cycle.front());
   gtk_widget_show(GTK_WIDGET(window_));
 }
@@ -192,19 +186,13 @@ void MainWindow::close() {
   if (alive()) gtk_window_close(window_);
 }
 
-int MainWindow::clientWidth() const {
-  int width = 0;
-  if (alive()) gtk_window_get_size(window_, &width, nullptr);
-  return width;
+Size MainWindow::clientSize() const {
+  Size size;
+  if (alive()) gtk_window_get_size(window_, &size.width, &size.height);
+  return size;
 }
 
-int MainWindow::clientHeight() const {
-  int height = 0;
-  if (alive()) gtk_window_get_size(window_, nullptr, &height);
-  return height;
-}
-
-Rect MainWindow::geometry(ControlId id) const {
+Rect MainWindow::rect(ControlId id) const {
   const Control* c = find(id);
   return c && alive() ? clientAreaRect(clientArea_, c->widget) : Rect{};
 }
@@ -213,36 +201,18 @@ void MainWindow::setRect(ControlId id, Rect rect) {
   if (const Control* c = find(id); c && alive()) clientAreaSetRect(clientArea_, c->widget, rect);
 }
 
-void MainWindow::setLeft(ControlId id, int left) {
-  Rect r = geometry(id);
-  r.left = left;
-  setRect(id, r);
-}
-
-void MainWindow::setWidth(ControlId id, int width) {
-  Rect r = geometry(id);
-  r.width = width;
-  setRect(id, r);
-}
-
-void MainWindow::setHeight(ControlId id, int height) {
-  Rect r = geometry(id);
-  r.height = height;
-  setRect(id, r);
-}
-
 GtkWidget* MainWindow::controlWidget(ControlId id) const {
   const Control* c = find(id);
   return c ? c->widget : nullptr;
 }
 
-HtmlView* MainWindow::pane(ControlId id) const {
+HtmlView* MainWindow::pane(ControlId id) {
   const Control* c = find(id);
   return c ? c->view.get() : nullptr;
 }
 
 Outcome MainWindow::raise(EventSource source, Event event) {
-  return events_.raise(handlerFor(description_.bindings, source, event), *this);
+  return events_.raise<Controls>(handlerFor(bindings_, source, event), *this);
 }
 
 const MainWindow::Control* MainWindow::find(ControlId id) const {
@@ -255,96 +225,6 @@ std::optional<ControlId> MainWindow::idOf(GtkWidget* widget) const {
   for (const Control& c : controls_)
     if (c.widget == widget) return c.entry->id;
   return std::nullopt;
-}
-
-// The control whose own widget has the focus, or directly contains it (a
-// pane's web view sits directly in its host).
-std::optional<ControlId> MainWindow::focusedControl() const {
-  GtkWidget* focus = alive() ? gtk_window_get_focus(window_) : nullptr;
-  if (focus == nullptr) return std::nullopt;
-  if (auto id = idOf(focus)) return id;
-  return idOf(gtk_widget_get_parent(focus));
-}
-
-void MainWindow::focusControl(ControlId id) {
-  const Control* c = find(id);
-  if (c == nullptr) return;
-  if (c->view)
-    c->view->focus();
-  else
-    gtk_widget_grab_focus(c->widget);
-}
-
-// The pane covers the whole window, which covers the screen; the other
-// controls keep their places for when it ends.
-void MainWindow::setFullscreenPane(std::optional<ControlId> id) {
-  if (!alive() || id == fullscreenPane_) return;
-  fullscreenPane_ = id;
-  clientAreaSetSolo(clientArea_, id ? controlWidget(*id) : nullptr);
-  if (id)
-    gtk_window_fullscreen(window_);
-  else
-    gtk_window_unfullscreen(window_);
-}
-
-void MainWindow::moveFocus(bool forward) {
-  if (fullscreenPane_) return;  // the other controls are out of sight
-  const auto target = tabStep(tabCycle(description_.controls), focusedControl(),
-                              forward ? TabDirection::Forward : TabDirection::Backward);
-  if (target) focusControl(*target);
-}
-
-// Seen before any control, the web views included.
-gboolean MainWindow::onKeyPress(GtkWidget*, GdkEventKey* key, gpointer self) {
-  auto* main = static_cast<MainWindow*>(self);
-  switch (keyActionFor(key->keyval, modifiersOf(key->state), main->description_.window.escCloses)) {
-    case KeyAction::None:
-      return FALSE;
-    case KeyAction::Close:
-      // Esc first ends a fullscreen video, as everywhere else on the desktop.
-      if (main->fullscreenPane_)
-        main->pane(*main->fullscreenPane_)->exitFullscreen();
-      else
-        main->close();
-      return TRUE;
-    case KeyAction::FocusNext:
-      main->moveFocus(true);
-      return TRUE;
-    case KeyAction::FocusPrevious:
-      main->moveFocus(false);
-      return TRUE;
-  }
-  return FALSE;
-}
-
-// The desktop reports moves and size changes of the toplevel here; only real
-// changes become events.
-gboolean MainWindow::onConfigure(GtkWidget*, GdkEventConfigure* configure, gpointer self) {
-  auto* main = static_cast<MainWindow*>(self);
-  const bool moved = configure->x != main->lastConfigure_.x || configure->y != main->lastConfigure_.y;
-  const bool resized =
-      configure->width != main->lastConfigure_.width || configure->height != main->lastConfigure_.height;
-  main->lastConfigure_ = {configure->x, configure->y, configure->width, configure->height};
-  if (moved) main->raise(kMainWindowSource, Event::Moved);
-  if (resized && main->alive()) main->raise(kMainWindowSource, Event::SizeChanged);
-  return FALSE;
-}
-
-gboolean MainWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<MainWindow*>(self)->raise(kMainWindowSource, Event::CloseRequested);
-  return FALSE;
-}
-
-void MainWindow::onDestroy(GtkWidget*, gpointer self) {
-  auto* main = static_cast<MainWindow*>(self);
-  main->raise(kMainWindowSource, Event::BeingDestroyed);
-  main->controls_.clear();
-  if (gtk_main_level() > 0) gtk_main_quit();
-}
-
-void MainWindow::onButtonClicked(GtkButton* button, gpointer self) {
-  auto* main = static_cast<MainWindow*>(self);
-  if (auto id = main->idOf(GTK_WIDGET(button))) main->raise(sourceOf(*id), Event::Click);
 }
 
 }  // namespace zentavi

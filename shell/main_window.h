@@ -1,6 +1,7 @@
 // The main window: a top-level window whose client area holds the controls of
 // a description, delivers their events to the description's handlers, and
-// owns its keys and focus. Handlers reach the controls through it.
+// owns its keys and focus. Handlers reach the controls through it, as
+// Controls.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -10,15 +11,16 @@
 #include <optional>
 #include <vector>
 
+#include "base/controls.h"
+#include "base/description.h"
+#include "base/events.h"
+#include "base/owned.h"
 #include "panes/html_view.h"
 #include "shell/client_area.h"
-#include "shell/description.h"
-#include "shell/events.h"
-#include "shell/owned.h"
 
 namespace zentavi {
 
-class MainWindow {
+class MainWindow final : public Controls {
  public:
   // Builds the window and its controls, hidden, then resumes event delivery
   // and raises the start-up events. nullptr when the window or a control
@@ -36,23 +38,15 @@ class MainWindow {
   bool alive() const { return window_ != nullptr; }
   GtkWindow* window() const { return window_; }
 
-  // Client area size; before the window is mapped, the size it will get.
-  int clientWidth() const;
-  int clientHeight() const;
-
-  Rect geometry(ControlId id) const;
-  void setLeft(ControlId id, int left);
-  void setWidth(ControlId id, int width);
-  void setHeight(ControlId id, int height);
+  HtmlView* pane(ControlId id) override;
+  Size clientSize() const override;
+  Rect rect(ControlId id) const override;
+  void setRect(ControlId id, Rect rect) override;
 
   GtkWidget* controlWidget(ControlId id) const;
-  HtmlView* pane(ControlId id) const;  // null when the control is no HTML view
 
   Outcome raise(EventSource source, Event event);
   EventDelivery& events() { return events_; }
-
-  // The pane whose page is shown fullscreen, if any.
-  std::optional<ControlId> fullscreenPane() const { return fullscreenPane_; }
 
   std::optional<ControlId> focusedControl() const;
   void focusControl(ControlId id);
@@ -76,7 +70,6 @@ class MainWindow {
   const Control* find(ControlId id) const;
   std::optional<ControlId> idOf(GtkWidget* widget) const;
   void moveFocus(bool forward);
-  void setRect(ControlId id, Rect rect);
   void setFullscreenPane(std::optional<ControlId> id);
 
   static gboolean onKeyPress(GtkWidget*, GdkEventKey* key, gpointer self);
@@ -85,7 +78,11 @@ class MainWindow {
   static void onDestroy(GtkWidget*, gpointer self);
   static void onButtonClicked(GtkButton* button, gpointer self);
 
-  const Description description_;  // a copy: the caller's may be a temporary
+  // The caller's description may be a temporary, so its rows are copied;
+  // their texts are views of string literals, which live as long as the program.
+  const WindowSettings settings_;
+  const std::vector<ControlEntry> entries_;
+  const std::vector<Binding> bindings_;
   EventDelivery events_;
   GObjectPtr<WebKitWebContext> webContext_;
   GtkWindow* window_ = nullptr;              // weak: the toplevel owns itself

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/description.h"
+#include "base/description.h"
 
 namespace zentavi {
 

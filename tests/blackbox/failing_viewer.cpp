@@ -1,7 +1,7 @@
 // The viewer's start-up with a main window whose second control is of a kind
 // that does not exist, so building it fails as a real failure would.
 #include "shell/application.h"
-#include "shell/window_description.h"
+#include "viewer/window_description.h"
 
 namespace {
 

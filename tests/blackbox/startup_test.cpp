@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/texts.h"
+#include "base/texts.h"
 #include "tests/blackbox/viewer_fixture.h"
 
 namespace zentavi::test {

@@ -1,6 +1,6 @@
 // The website button hands the maker's site to the default browser: here a
 // stand-in that records what it was given.
-#include "shell/texts.h"
+#include "base/texts.h"
 #include "tests/blackbox/viewer_fixture.h"
 
 namespace zentavi::test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_window.h"
-#include "shell/window_description.h"
 #include "tests/gui/gui.h"
+#include "viewer/window_description.h"
 
 namespace zentavi {
 namespace {
@@ -103,15 +103,15 @@ TEST_F(HtmlViewTest, NavigatePassesTheAddressUnchanged) {
 }
 
 int gNewWindowCalls = 0;
-Answer answerFalse(MainWindow&) {
+Answer answerFalse(Controls&) {
   ++gNewWindowCalls;
   return false;
 }
-Answer answerTrue(MainWindow&) {
+Answer answerTrue(Controls&) {
   ++gNewWindowCalls;
   return true;
 }
-Answer answerNothing(MainWindow&) {
+Answer answerNothing(Controls&) {
   ++gNewWindowCalls;
   return std::nullopt;
 }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_window.h"
-#include "shell/window_description.h"
 #include "tests/gui/gui.h"
+#include "viewer/window_description.h"
 
 namespace zentavi {
 namespace {
@@ -35,9 +35,9 @@ class LayoutTest : public ::testing::Test {
     g_log_remove_handler("Gtk", handler_);
   }
   void expectLayout(int width, int height) {
-    EXPECT_EQ(main_->geometry(ControlId::Player), (Rect{0, 0, std::max(width - 210, 0), height}));
-    EXPECT_EQ(main_->geometry(ControlId::ListPane), (Rect{width - 210, 0, 210, height}));
-    EXPECT_EQ(main_->geometry(ControlId::WebsiteButton), kButton);
+    EXPECT_EQ(main_->rect(ControlId::Player), (Rect{0, 0, std::max(width - 210, 0), height}));
+    EXPECT_EQ(main_->rect(ControlId::ListPane), (Rect{width - 210, 0, 210, height}));
+    EXPECT_EQ(main_->rect(ControlId::WebsiteButton), kButton);
   }
   // Where a control really is, relative to the client area.
   Rect allocated(ControlId id) {
@@ -71,17 +71,17 @@ TEST_F(LayoutTest, EverySizeChangeKeepsTheSplit) {
     gtk_window_resize(main_->window(), s.width, s.height);
     // The rule runs when the desktop reports the new size.
     ASSERT_TRUE(waitPumping([&] {
-      return main_->geometry(ControlId::ListPane) == Rect{s.width - 210, 0, 210, s.height};
+      return main_->rect(ControlId::ListPane) == Rect{s.width - 210, 0, 210, s.height};
     })) << s.width
         << "x" << s.height << " never laid out";
-    EXPECT_EQ(main_->clientWidth(), s.width);
-    EXPECT_EQ(main_->clientHeight(), s.height);
+    EXPECT_EQ(main_->clientSize().width, s.width);
+    EXPECT_EQ(main_->clientSize().height, s.height);
     expectLayout(s.width, s.height);
-    const Rect list = main_->geometry(ControlId::ListPane);
+    const Rect list = main_->rect(ControlId::ListPane);
     ASSERT_TRUE(waitPumping([&] { return allocated(ControlId::ListPane).height == s.height; }));
     EXPECT_EQ(allocated(ControlId::ListPane), list) << s.width;
     if (s.width > 210) {
-      EXPECT_EQ(allocated(ControlId::Player), main_->geometry(ControlId::Player)) << s.width;
+      EXPECT_EQ(allocated(ControlId::Player), main_->rect(ControlId::Player)) << s.width;
     }
     EXPECT_EQ(allocated(ControlId::WebsiteButton), kButton) << s.width;
   }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/window_description.h"
 #include "tests/gui/gui.h"
+#include "viewer/window_description.h"
 
 namespace zentavi {
 namespace {
@@ -15,7 +15,7 @@ constexpr Description kUnbound{kMainWindow.window, kControls, {}};
 
 int gStartupCalls = 0;
 bool gPanesExisted = false;
-Answer countStartup(MainWindow& main) {
+Answer countStartup(Controls& main) {
   ++gStartupCalls;
   gPanesExisted = main.pane(ControlId::ListPane) && main.pane(ControlId::Player);
   return std::nullopt;
@@ -25,7 +25,7 @@ TEST(MainWindow, BuildsEachControlAtItsDesignRectangle) {
   auto main = MainWindow::build(kUnbound);
   ASSERT_NE(main, nullptr);
   for (const ControlEntry& e : kControls) {
-    EXPECT_EQ(main->geometry(e.id), e.rect) << e.name;
+    EXPECT_EQ(main->rect(e.id), e.rect) << e.name;
     EXPECT_TRUE(gtk_widget_get_visible(main->controlWidget(e.id))) << e.name;
   }
   EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(main->window()))) << "shown before it was asked to be";

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "shell/main_window.h"
-#include "shell/window_description.h"
 #include "tests/gui/gui.h"
+#include "viewer/window_description.h"
 
 namespace zentavi {
 namespace {

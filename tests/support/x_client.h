@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/geometry.h"
+#include "base/geometry.h"
 
 namespace zentavi::test {
 

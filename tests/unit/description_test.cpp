@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "panes/html_view.h"
-#include "shell/window_description.h"
+#include "viewer/window_description.h"
 
 namespace zentavi {
 namespace {
 
-Answer someHandler(MainWindow&) { return false; }
+Answer someHandler(Controls&) { return false; }
+
+const ControlEntry& entry(ControlId id) {
+  for (const ControlEntry& e : kMainWindow.controls)
+    if (e.id == id) return e;
+  throw std::out_of_range("no such control");
+}
 
 TEST(Description, AnEventHasAtMostOneHandler) {
   const Binding one[] = {{sourceOf(ControlId::ListPane), Event::NewWindow, someHandler},
@@ -22,11 +30,11 @@ TEST(Description, AnEventHasAtMostOneHandler) {
 
 TEST(Description, ControlsByName) {
   ASSERT_EQ(kMainWindow.controls.size(), 3u);
-  EXPECT_EQ(findEntry(kMainWindow, ControlId::WebsiteButton)->name, "按钮1");
-  EXPECT_EQ(findEntry(kMainWindow, ControlId::ListPane)->name, "表单");
-  EXPECT_EQ(findEntry(kMainWindow, ControlId::Player)->name, "播放器");
-  EXPECT_EQ(findEntry(kMainWindow, ControlId::ListPane)->view.address, kChannelListUrl);
-  EXPECT_TRUE(findEntry(kMainWindow, ControlId::Player)->view.address.empty());
+  EXPECT_EQ(entry(ControlId::WebsiteButton).name, "按钮1");
+  EXPECT_EQ(entry(ControlId::ListPane).name, "表单");
+  EXPECT_EQ(entry(ControlId::Player).name, "播放器");
+  EXPECT_EQ(entry(ControlId::ListPane).view.address, kChannelListUrl);
+  EXPECT_TRUE(entry(ControlId::Player).view.address.empty());
 }
 
 TEST(Description, GeometryIsClampedToTheToolkitsRange) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/window_description.h"
+#include "viewer/window_description.h"
 
 namespace zentavi {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/texts.h"
+#include "base/texts.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

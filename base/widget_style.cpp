@@ -1,4 +1,4 @@
-#include "shell/widget_style.h"
+#include "base/widget_style.h"
 
 #include <map>
 

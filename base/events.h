@@ -1,10 +1,23 @@
-// Event delivery: handlers are called synchronously, and not at all while
-// delivery is suspended (the main window suspends it while it is built).
+// Events and their delivery: handlers are called synchronously, and not at
+// all while delivery is suspended (the main window suspends it while it is
+// built).
 #pragma once
 
-#include "shell/description.h"
+#include <optional>
+
+#include "base/controls.h"
 
 namespace zentavi {
+
+enum class Event { CreationComplete, Moved, SizeChanged, CloseRequested, BeingDestroyed, Click, NewWindow };
+
+// Who raises an event: the main window itself or one of its controls.
+struct EventSource {
+  std::optional<ControlId> control;  // empty: the main window
+  friend constexpr bool operator==(const EventSource&, const EventSource&) = default;
+};
+inline constexpr EventSource kMainWindowSource{};
+constexpr EventSource sourceOf(ControlId id) { return EventSource{id}; }
 
 struct Outcome {
   bool handled = false;  // a handler ran

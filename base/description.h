@@ -1,34 +1,17 @@
 // The shape of a main window's description: its settings, one row per control
 // and one row per event binding. The description itself is constant data
-// (window_description.h); the builder takes it as a parameter.
+// (viewer/window_description.h); the builder takes it as a parameter.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string_view>
 
-#include "shell/geometry.h"
+#include "base/events.h"
+#include "base/geometry.h"
 
 namespace zentavi {
 
-class MainWindow;
-
-// A handler answers true/false, or gives no answer (std::nullopt).
-using Answer = std::optional<bool>;
-using Handler = Answer (*)(MainWindow&);
-
-enum class ControlId { WebsiteButton, ListPane, Player };
 enum class ControlKind { PushButton, HtmlView };
-
-enum class Event { CreationComplete, Moved, SizeChanged, CloseRequested, BeingDestroyed, Click, NewWindow };
-
-// Who raises an event: the main window itself or one of its controls.
-struct EventSource {
-  std::optional<ControlId> control;  // empty: the main window
-  friend constexpr bool operator==(const EventSource&, const EventSource&) = default;
-};
-inline constexpr EventSource kMainWindowSource{};
-constexpr EventSource sourceOf(ControlId id) { return EventSource{id}; }
 
 struct ControlFlags {
   bool visible = true;
@@ -93,7 +76,5 @@ constexpr Handler handlerFor(std::span<const Binding> bindings, EventSource sour
     if (b.source == source && b.event == event) return b.handler;
   return nullptr;
 }
-
-const ControlEntry* findEntry(const Description& d, ControlId id);
 
 }  // namespace zentavi

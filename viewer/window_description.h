@@ -4,11 +4,11 @@
 
 #include <array>
 
+#include "base/description.h"
+#include "base/texts.h"
 #include "link/website.h"
 #include "panes/channel_selection.h"
-#include "shell/description.h"
 #include "shell/layout.h"
-#include "shell/texts.h"
 
 namespace zentavi {
 
