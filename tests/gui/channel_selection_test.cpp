@@ -55,12 +55,6 @@ class ChannelSelectionTest : public ::testing::Test {
     guiX().click(x, y);
     guiX().click(x, y);
   }
-  static guint toplevels() {
-    GList* all = gtk_window_list_toplevels();
-    const guint n = g_list_length(all);
-    g_list_free(all);
-    return n;
-  }
   static constexpr const char* kBase = "http://live.zentavi.example/";
   std::array<ControlEntry, 3> controls_;
   std::unique_ptr<MainWindow> main_;

@@ -31,6 +31,13 @@ bool hoverUntil(int x, int y, const std::function<bool()>& condition);
 // loading another page when asked). Tells whether it did in time.
 bool loadHtml(WebKitWebView* view, const char* html, const char* base);
 
+// The process's normal top-level windows, shown or not: the engine shows a
+// window it was allowed to open only later, on `ready-to-show`. Tooltips and
+// menus are pop-up windows and do not count.
+guint toplevels();
+// Those of them that are shown.
+guint shownToplevels();
+
 // A widget's rectangle on the screen.
 Rect screenRect(GtkWidget* widget);
 

@@ -12,6 +12,18 @@ namespace zentavi::test {
 namespace {
 ChannelService* gService = nullptr;
 XClient* gX = nullptr;
+
+guint countToplevels(bool shownOnly) {
+  GList* all = gtk_window_list_toplevels();
+  guint count = 0;
+  for (GList* l = all; l != nullptr; l = l->next) {
+    GtkWindow* window = GTK_WINDOW(l->data);
+    if (gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL) continue;
+    if (!shownOnly || gtk_widget_get_visible(GTK_WIDGET(window))) ++count;
+  }
+  g_list_free(all);
+  return count;
+}
 }  // namespace
 
 ChannelService& guiService() { return *gService; }
@@ -44,6 +56,9 @@ bool loadHtml(WebKitWebView* view, const char* html, const char* base) {
   g_signal_handler_disconnect(view, handler);
   return shown;
 }
+
+guint toplevels() { return countToplevels(false); }
+guint shownToplevels() { return countToplevels(true); }
 
 Rect screenRect(GtkWidget* widget) {
   GdkWindow* window = gtk_widget_get_window(widget);

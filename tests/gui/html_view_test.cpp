@@ -51,13 +51,6 @@ class HtmlViewTest : public ::testing::Test {
     }
     guiX().click(r.left + 60, r.top + 100);
   }
-  static guint toplevels() {
-    GList* all = gtk_window_list_toplevels();
-    guint visible = 0;
-    for (GList* l = all; l; l = l->next) visible += gtk_widget_get_visible(GTK_WIDGET(l->data)) ? 1 : 0;
-    g_list_free(all);
-    return visible;
-  }
   std::unique_ptr<MainWindow> main_;
 };
 
@@ -134,10 +127,12 @@ TEST_P(NewWindowTest, OnlyTheAnswerFalseKeepsTheWindowFromOpening) {
   build(d);
   gNewWindowCalls = 0;
   const guint before = toplevels();
+  const guint shownBefore = shownToplevels();
   showLinkPage(ControlId::ListPane);
   clickLink(ControlId::ListPane);
   if (GetParam().opens) {
     EXPECT_TRUE(waitPumping([&] { return toplevels() == before + 1; }));
+    EXPECT_TRUE(waitPumping([&] { return shownToplevels() == shownBefore + 1; })) << "never shown";
   } else {
     // The engine decides inside the request: once the handler has answered,
     // a window that was not refused would already exist.

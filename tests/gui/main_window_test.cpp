@@ -99,13 +99,9 @@ TEST(MainWindow, AControlThatCannotBeCreatedFailsTheBuild) {
   auto broken = kControls;
   broken[1].kind = static_cast<ControlKind>(99);
   const Description description{kMainWindow.window, broken, {}};
-  GList* before = gtk_window_list_toplevels();
-  const guint toplevels = g_list_length(before);
-  g_list_free(before);
+  const guint before = toplevels();
   EXPECT_EQ(MainWindow::build(description), nullptr);
-  GList* after = gtk_window_list_toplevels();
-  EXPECT_EQ(g_list_length(after), toplevels) << "the half-built window was left behind";
-  g_list_free(after);
+  EXPECT_EQ(toplevels(), before) << "the half-built window was left behind";
 }
 
 }  // namespace
