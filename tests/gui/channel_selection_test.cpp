@@ -8,6 +8,7 @@
 
 #include "shell/main_window.h"
 #include "tests/gui/gui.h"
+#include "tests/gui/window_fixture.h"
 #include "viewer/window_description.h"
 
 namespace zentavi {
@@ -27,7 +28,7 @@ constexpr const char* kPlayerPage =
     "<html><body style='margin:0'><a href='http://live.zentavi.example/popup.html' target='_blank' "
     "style='display:block;height:200px'>popup</a></body></html>";
 
-class ChannelSelectionTest : public ::testing::Test {
+class ChannelSelectionTest : public WindowTest {
  protected:
   // The list shows only the test's page: with its own address it would race
   // the page the test loads. Both panes start on the empty warm-up page.
@@ -35,10 +36,7 @@ class ChannelSelectionTest : public ::testing::Test {
     controls_ = kControls;
     for (ControlEntry& c : controls_)
       if (c.id == ControlId::ListPane) c.view.address = {};
-    main_ = MainWindow::build({kMainWindow.window, controls_, kBindings});
-    ASSERT_NE(main_, nullptr);
-    main_->show();
-    ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main_->window()); }));
+    ASSERT_NO_FATAL_FAILURE(open({kMainWindow.window, controls_, kBindings}));
     ASSERT_TRUE(waitPumping([&] { return playerUri() == "about:blank" && !loading(ControlId::Player); }));
     load(ControlId::ListPane, kList);
   }
@@ -57,7 +55,6 @@ class ChannelSelectionTest : public ::testing::Test {
   }
   static constexpr const char* kBase = "http://live.zentavi.example/";
   std::array<ControlEntry, 3> controls_;
-  std::unique_ptr<MainWindow> main_;
 };
 
 TEST_F(ChannelSelectionTest, ARequestWithNoStatusTextSendsThePlayerToTheEmptyText) {

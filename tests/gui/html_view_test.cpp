@@ -4,6 +4,7 @@
 
 #include "shell/main_window.h"
 #include "tests/gui/gui.h"
+#include "tests/gui/window_fixture.h"
 #include "viewer/window_description.h"
 
 namespace zentavi {
@@ -19,16 +20,10 @@ constexpr const char* kLinkPage =
     "style='display:block;height:200px;background:#00f'>channel</a><div "
     "style='height:600px'></div></body></html>";
 
-class HtmlViewTest : public ::testing::Test {
+class HtmlViewTest : public WindowTest {
  protected:
   static constexpr const char* kBase = "http://live.zentavi.example/";
-  void SetUp() override { build(kUnbound); }
-  void build(const Description& d) {
-    main_ = MainWindow::build(d);
-    ASSERT_NE(main_, nullptr);
-    main_->show();
-    ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main_->window()); }));
-  }
+  void SetUp() override { open(kUnbound); }
   // Shows kLinkPage in `id` and waits until it is laid out. The list's own
   // page goes first: a page loaded while the view's first navigation is still
   // starting was seen to vanish once loaded (one run in some thirty). The
@@ -51,7 +46,6 @@ class HtmlViewTest : public ::testing::Test {
     }
     guiX().click(r.left + 60, r.top + 100);
   }
-  std::unique_ptr<MainWindow> main_;
 };
 
 TEST_F(HtmlViewTest, TheListLoadsItsPageAndThePlayerStartsEmpty) {
@@ -124,7 +118,7 @@ TEST_P(NewWindowTest, OnlyTheAnswerFalseKeepsTheWindowFromOpening) {
   const Binding bindings[] = {{sourceOf(ControlId::ListPane), Event::NewWindow, GetParam().handler}};
   const Description d{kMainWindow.window, kControls,
                       GetParam().handler ? std::span<const Binding>(bindings) : std::span<const Binding>()};
-  build(d);
+  ASSERT_NO_FATAL_FAILURE(open(d));
   gNewWindowCalls = 0;
   const guint before = toplevels();
   const guint shownBefore = shownToplevels();

@@ -6,6 +6,7 @@
 
 #include "shell/main_window.h"
 #include "tests/gui/gui.h"
+#include "tests/gui/window_fixture.h"
 #include "viewer/window_description.h"
 
 namespace zentavi {
@@ -21,17 +22,16 @@ void countWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer) 
   ADD_FAILURE() << "GTK: " << message;
 }
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public WindowTest {
  protected:
   void SetUp() override {
     handler_ =
         g_log_set_handler("Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
                           countWarning, nullptr);
-    main_ = MainWindow::build(kMainWindow);
-    ASSERT_NE(main_, nullptr);
+    build(kMainWindow);
   }
   void TearDown() override {
-    main_.reset();
+    WindowTest::TearDown();
     g_log_remove_handler("Gtk", handler_);
   }
   void expectLayout(int width, int height) {
@@ -47,22 +47,20 @@ class LayoutTest : public ::testing::Test {
     gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(main_->window())), &x, &y);
     return {r.left - x, r.top - y, r.width, r.height};
   }
-  std::unique_ptr<MainWindow> main_;
   guint handler_ = 0;
 };
 
 TEST_F(LayoutTest, TheFirstPictureAlreadyHasTheLayout) {
   EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(main_->window())));
   expectLayout(1013, 626);
-  main_->show();
+  ASSERT_NO_FATAL_FAILURE(show());
   ASSERT_TRUE(waitPumping([&] { return allocated(ControlId::ListPane).left == 803; }));
   EXPECT_EQ(allocated(ControlId::Player), (Rect{0, 0, 803, 626}));
   EXPECT_EQ(allocated(ControlId::ListPane), (Rect{803, 0, 210, 626}));
 }
 
 TEST_F(LayoutTest, EverySizeChangeKeepsTheSplit) {
-  main_->show();
-  ASSERT_TRUE(waitPumping([&] { return gtk_widget_get_mapped(GTK_WIDGET(main_->window())); }));
+  ASSERT_NO_FATAL_FAILURE(show());
   struct Size {
     int width, height;
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gui/gui.h"
+#include "tests/gui/window_fixture.h"
 #include "viewer/window_description.h"
 
 namespace zentavi {
@@ -21,29 +22,30 @@ Answer countStartup(Controls& main) {
   return std::nullopt;
 }
 
-TEST(MainWindow, BuildsEachControlAtItsDesignRectangle) {
-  auto main = MainWindow::build(kUnbound);
-  ASSERT_NE(main, nullptr);
+using MainWindowTest = WindowTest;
+
+TEST_F(MainWindowTest, BuildsEachControlAtItsDesignRectangle) {
+  ASSERT_NO_FATAL_FAILURE(build(kUnbound));
   for (const ControlEntry& e : kControls) {
-    EXPECT_EQ(main->rect(e.id), e.rect) << e.name;
-    EXPECT_TRUE(gtk_widget_get_visible(main->controlWidget(e.id))) << e.name;
+    EXPECT_EQ(main_->rect(e.id), e.rect) << e.name;
+    EXPECT_TRUE(gtk_widget_get_visible(main_->controlWidget(e.id))) << e.name;
   }
-  EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(main->window()))) << "shown before it was asked to be";
-  main->show();
-  ASSERT_TRUE(waitPumping([&] { return gtk_widget_get_mapped(main->controlWidget(ControlId::Player)); }));
+  EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(main_->window()))) << "shown before it was asked to be";
+  ASSERT_NO_FATAL_FAILURE(show());
+  ASSERT_TRUE(waitPumping([&] { return gtk_widget_get_mapped(main_->controlWidget(ControlId::Player)); }));
   ASSERT_TRUE(
-      waitPumping([&] { return screenRect(main->controlWidget(ControlId::WebsiteButton)).width == 211; }));
+      waitPumping([&] { return screenRect(main_->controlWidget(ControlId::WebsiteButton)).width == 211; }));
   Rect client;
-  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(main->window())), &client.left, &client.top);
+  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(main_->window())), &client.left, &client.top);
   for (const ControlEntry& e : kControls) {
-    const Rect onScreen = screenRect(main->controlWidget(e.id));
+    const Rect onScreen = screenRect(main_->controlWidget(e.id));
     EXPECT_EQ(onScreen,
               (Rect{client.left + e.rect.left, client.top + e.rect.top, e.rect.width, e.rect.height}))
         << e.name;
   }
 }
 
-TEST(MainWindow, StartupEventsReachHandlersOnlyOnceBuildingIsDone) {
+TEST_F(MainWindowTest, StartupEventsReachHandlersOnlyOnceBuildingIsDone) {
   static constexpr Binding kCounting[] = {
       {kMainWindowSource, Event::CreationComplete, countStartup},
       {kMainWindowSource, Event::Moved, countStartup},
@@ -51,19 +53,16 @@ TEST(MainWindow, StartupEventsReachHandlersOnlyOnceBuildingIsDone) {
   };
   static constexpr Description kCountingWindow{kMainWindow.window, kControls, kCounting};
   gStartupCalls = 0;
-  auto main = MainWindow::build(kCountingWindow);
-  ASSERT_NE(main, nullptr);
+  ASSERT_NO_FATAL_FAILURE(build(kCountingWindow));
   EXPECT_EQ(gStartupCalls, 3);
   EXPECT_TRUE(gPanesExisted);
-  EXPECT_FALSE(main->events().suspended());
+  EXPECT_FALSE(main_->events().suspended());
 }
 
-TEST(MainWindow, FocusStartsInThePlayerAndTabCyclesTheControls) {
-  auto main = MainWindow::build(kUnbound);
-  main->show();
-  ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main->window()); }));
-  EXPECT_EQ(gtk_window_get_focus(main->window()), GTK_WIDGET(main->pane(ControlId::Player)->engine()));
-  EXPECT_EQ(main->focusedControl(), ControlId::Player);
+TEST_F(MainWindowTest, FocusStartsInThePlayerAndTabCyclesTheControls) {
+  ASSERT_NO_FATAL_FAILURE(open(kUnbound));
+  EXPECT_EQ(gtk_window_get_focus(main_->window()), GTK_WIDGET(main_->pane(ControlId::Player)->engine()));
+  EXPECT_EQ(main_->focusedControl(), ControlId::Player);
   struct Step {
     std::vector<std::string> modifiers;
     ControlId after;
@@ -73,29 +72,27 @@ TEST(MainWindow, FocusStartsInThePlayerAndTabCyclesTheControls) {
                         {{"shift"}, ControlId::ListPane}, {{"shift"}, ControlId::Player}};
   for (const Step& s : steps) {
     guiX().key("Tab", s.modifiers);
-    EXPECT_TRUE(waitPumping([&] { return main->focusedControl() == s.after; }))
+    EXPECT_TRUE(waitPumping([&] { return main_->focusedControl() == s.after; }))
         << "expected " << static_cast<int>(s.after);
   }
-  EXPECT_TRUE(gtk_widget_is_focus(main->controlWidget(ControlId::Player)) ||
-              gtk_widget_has_focus(GTK_WIDGET(main->pane(ControlId::Player)->engine())));
+  EXPECT_TRUE(gtk_widget_is_focus(main_->controlWidget(ControlId::Player)) ||
+              gtk_widget_has_focus(GTK_WIDGET(main_->pane(ControlId::Player)->engine())));
 }
 
-TEST(MainWindow, FocusComesBackAfterTheWindowIsActivatedAgain) {
-  auto main = MainWindow::build(kUnbound);
-  main->show();
-  ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main->window()); }));
-  main->focusControl(ControlId::WebsiteButton);
+TEST_F(MainWindowTest, FocusComesBackAfterTheWindowIsActivatedAgain) {
+  ASSERT_NO_FATAL_FAILURE(open(kUnbound));
+  main_->focusControl(ControlId::WebsiteButton);
   GtkWidget* other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_show(other);
   gtk_window_present(GTK_WINDOW(other));
   ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(GTK_WINDOW(other)); }));
   gtk_widget_destroy(other);
-  gtk_window_present(main->window());
-  ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main->window()); }));
-  EXPECT_EQ(main->focusedControl(), ControlId::WebsiteButton);
+  gtk_window_present(main_->window());
+  ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main_->window()); }));
+  EXPECT_EQ(main_->focusedControl(), ControlId::WebsiteButton);
 }
 
-TEST(MainWindow, AControlThatCannotBeCreatedFailsTheBuild) {
+TEST_F(MainWindowTest, AControlThatCannotBeCreatedFailsTheBuild) {
   auto broken = kControls;
   broken[1].kind = static_cast<ControlKind>(99);
   const Description description{kMainWindow.window, broken, {}};

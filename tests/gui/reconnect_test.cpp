@@ -6,6 +6,7 @@
 
 #include "shell/main_window.h"
 #include "tests/gui/gui.h"
+#include "tests/gui/window_fixture.h"
 #include "viewer/window_description.h"
 
 namespace zentavi {
@@ -21,13 +22,11 @@ std::array<ControlEntry, 3> controlsWithListAt(std::string_view address) {
   return controls;
 }
 
-class ReconnectTest : public ::testing::Test {
+class ReconnectTest : public WindowTest {
  protected:
-  void build(std::string_view listAddress = {}) {
+  void openWithListAt(std::string_view listAddress = {}) {
     controls_ = controlsWithListAt(listAddress);
-    main_ = MainWindow::build({kMainWindow.window, controls_, {}});
-    ASSERT_NE(main_, nullptr);
-    main_->show();
+    ASSERT_NO_FATAL_FAILURE(open({kMainWindow.window, controls_, {}}));
     // Not the empty page that starts a pane without an address.
     g_signal_connect(
         list(), "load-changed", G_CALLBACK(+[](WebKitWebView* v, WebKitLoadEvent e, gpointer n) {
@@ -57,12 +56,11 @@ class ReconnectTest : public ::testing::Test {
   bool showsOwnPage(WebKitWebView* view) { return titled(view, kUnreachableTitle); }
 
   std::array<ControlEntry, 3> controls_;
-  std::unique_ptr<MainWindow> main_;
   int listCommits_ = 0;
 };
 
 TEST_F(ReconnectTest, AnUnreachableListShowsItsOwnPageAndComesBackWhenTheNetworkChanges) {
-  build();
+  ASSERT_NO_FATAL_FAILURE(openWithListAt());
   cutNetwork(true);
   const std::size_t listRequests = guiService().requestsFor("index.asp?action=list").size();
   main_->pane(ControlId::ListPane)->navigate(kChannelListUrl);
@@ -95,7 +93,7 @@ TEST_F(ReconnectTest, AnUnreachableListShowsItsOwnPageAndComesBackWhenTheNetwork
 }
 
 TEST_F(ReconnectTest, APageTheServerAnswersWithAnErrorIsShownAsTheEngineShowsIt) {
-  build("http://live.zentavi.example/missing.asp");
+  ASSERT_NO_FATAL_FAILURE(openWithListAt("http://live.zentavi.example/missing.asp"));
   ASSERT_TRUE(waitPumping([&] { return !guiService().requestsFor("missing.asp").empty(); }));
   ASSERT_TRUE(waitPumping([&] { return listCommits_ >= 1 && !webkit_web_view_is_loading(list()); }));
   EXPECT_FALSE(showsOwnPage(list()));

@@ -1,0 +1,91 @@
+#include "tests/gui/window_fixture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tests/gui/gui.h"
+
+namespace zentavi::test {
+namespace {
+
+// Object data is freed only in finalize. A weak pointer would not do: GLib
+// clears those on dispose, which destroying a widget runs whatever
+// references are left.
+constexpr const char* kFinalizedKey = "zentavi-test-finalized";
+
+// An engine lets go of its view only after its own work on the main loop.
+constexpr auto kFinalizeTimeout = 10s;
+
+}  // namespace
+
+void WindowTest::build(const Description& description) {
+  main_ = MainWindow::build(description);
+  ASSERT_NE(main_, nullptr);
+  watch(main_->window(), "the window");
+  for (const ControlEntry& entry : description.controls) {
+    const HtmlView* pane = main_->pane(entry.id);
+    if (pane == nullptr) continue;
+    watch(pane->host(), std::string(entry.name) + "'s host");
+    watch(pane->engine(), std::string(entry.name) + "'s engine");
+  }
+}
+
+void WindowTest::show() {
+  main_->show();
+  ASSERT_TRUE(waitPumping([&] { return gtk_window_is_active(main_->window()); }));
+}
+
+void WindowTest::open(const Description& description) {
+  ASSERT_NO_FATAL_FAILURE(build(description));
+  show();
+}
+
+void WindowTest::watch(gpointer object, std::string what) {
+  Watch& w = watches_.emplace_back(Watch{std::move(what), G_OBJECT(object), object});
+  g_object_add_weak_pointer(w.object, &w.undisposed);
+  g_object_set_data_full(w.object, kFinalizedKey, &w.finalized,
+                         [](gpointer finalized) { *static_cast<bool*>(finalized) = true; });
+}
+
+void WindowTest::TearDown() {
+  closeOtherWindows();
+  main_.reset();
+  waitPumping(
+      [&] {
+        return std::all_of(watches_.begin(), watches_.end(), [](const Watch& w) { return w.finalized; });
+      },
+      kFinalizeTimeout);
+  reportSurvivors();
+}
+
+// A window the engine was allowed to open is the test's, not the main
+// window's; left open, it would count among the next test's windows.
+void WindowTest::closeOtherWindows() {
+  GList* all = gtk_window_list_toplevels();
+  std::vector<GtkWidget*> others;
+  for (GList* l = all; l != nullptr; l = l->next) {
+    GtkWindow* window = GTK_WINDOW(l->data);
+    if (gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL && (!main_ || window != main_->window()))
+      others.push_back(GTK_WIDGET(window));
+  }
+  g_list_free(all);
+  for (GtkWidget* window : others) gtk_widget_destroy(window);
+}
+
+// An object that outlives the test loses its watch, so that GLib never writes
+// into a fixture that is gone.
+void WindowTest::reportSurvivors() {
+  for (Watch& w : watches_) {
+    if (w.finalized) continue;
+    if (w.undisposed != nullptr) {
+      ADD_FAILURE() << w.what << " was never destroyed";
+      g_object_remove_weak_pointer(w.object, &w.undisposed);
+    } else {
+      ADD_FAILURE() << w.what << " was destroyed but is still referenced";
+    }
+    g_object_steal_data(w.object, kFinalizedKey);
+  }
+  watches_.clear();
+}
+
+}  // namespace zentavi::test
