@@ -1,4 +1,6 @@
 // Picking channels in the list: they play in the player, and no window opens.
+#include <ostream>
+
 #include "tests/blackbox/viewer_fixture.h"
 
 namespace zentavi::test {
@@ -29,6 +31,9 @@ struct OtherMeans {
   const char* list;
   const char* channel;
 };
+std::ostream& operator<<(std::ostream& out, const OtherMeans& m) {
+  return out << "list " << m.list << ", channel " << m.channel;
+}
 
 class NewWindowMeansTest : public ViewerTest, public ::testing::WithParamInterface<OtherMeans> {};
 

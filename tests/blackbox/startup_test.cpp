@@ -1,6 +1,7 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 #include "base/texts.h"
@@ -37,6 +38,10 @@ struct Screen {
   bool windowManager;
   int left, top;
 };
+std::ostream& operator<<(std::ostream& out, const Screen& s) {
+  return out << s.width << "x" << s.height << (s.windowManager ? " with" : " without")
+             << " a window manager, expected at " << s.left << "," << s.top;
+}
 
 class PlacementTest : public ViewerTest, public ::testing::WithParamInterface<Screen> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "shell/main_window.h"
 #include "tests/gui/gui.h"
 #include "tests/gui/window_fixture.h"
@@ -108,6 +110,9 @@ struct NewWindowCase {
   Handler handler;
   bool opens;
 };
+std::ostream& operator<<(std::ostream& out, const NewWindowCase& c) {
+  return out << c.name << ": the window " << (c.opens ? "opens" : "stays closed");
+}
 
 class NewWindowTest : public HtmlViewTest, public ::testing::WithParamInterface<NewWindowCase> {
  protected:
