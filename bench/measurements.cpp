@@ -7,8 +7,9 @@
 
 #include "bench/monotonic_clock.h"
 #include "bench/physical_pages.h"
-#include "bench/process_tree.h"
 #include "bench/program_session.h"
+#include "bench/tree_usage.h"
+#include "tests/support/process_tree.h"
 
 namespace zentavi::bench {
 namespace {
@@ -23,7 +24,8 @@ void recordMemory(ProgramSession& session, const std::string& when, Sample& samp
   const TreeUsage usage = settledUsage(session.pid());
   sample["pss_" + when] = usage.pssBytes / kMiB;
   sample["processes_" + when] = static_cast<double>(usage.processes);
-  if (auto pages = distinctPhysicalBytes(treePids(session.pid()))) sample["pages_" + when] = *pages / kMiB;
+  if (auto pages = distinctPhysicalBytes(test::treePids(session.pid())))
+    sample["pages_" + when] = *pages / kMiB;
 }
 
 void recordCpu(ProgramSession& session, double seconds, Sample& sample) {
@@ -41,7 +43,7 @@ void recordUsage(ProgramSession& session, const std::string& when, Sample& sampl
   sample["fds_after_" + when] = static_cast<double>(usage.openFiles);
   sample["processes_after_" + when] = static_cast<double>(usage.processes);
   // PSS moves with whatever else maps the same libraries; distinct pages do not.
-  if (auto pages = distinctPhysicalBytes(treePids(session.pid())))
+  if (auto pages = distinctPhysicalBytes(test::treePids(session.pid())))
     sample["pages_after_" + when] = *pages / kMiB;
 }
 

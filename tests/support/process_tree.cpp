@@ -65,6 +65,12 @@ std::vector<ProcessInfo> processTree(pid_t root) {
   return found;
 }
 
+std::vector<pid_t> treePids(pid_t root) {
+  std::vector<pid_t> pids;
+  for (const ProcessInfo& p : processTree(root)) pids.push_back(p.pid);
+  return pids;
+}
+
 std::vector<pid_t> descendantsNamed(pid_t root, const std::string& name) {
   std::vector<ProcessInfo> found = processTree(root);
   std::erase_if(found, [&](const ProcessInfo& p) { return p.pid == root || p.name.rfind(name, 0) != 0; });

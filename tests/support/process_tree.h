@@ -21,6 +21,8 @@ struct ProcessInfo {
 // `root` and its living descendants, by parent and by process group (a helper
 // whose parent exited still belongs to the program's group).
 std::vector<ProcessInfo> processTree(pid_t root);
+// The same processes, by PID.
+std::vector<pid_t> treePids(pid_t root);
 
 // Living descendants of `root` whose command name starts with `name`, oldest
 // first.

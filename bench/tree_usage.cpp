@@ -1,4 +1,4 @@
-#include "bench/process_tree.h"
+#include "bench/tree_usage.h"
 
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/process_tree.h"
 
@@ -40,15 +41,9 @@ std::size_t openFiles(pid_t pid) {
 
 }  // namespace
 
-std::vector<pid_t> treePids(pid_t root) {
-  std::vector<pid_t> pids;
-  for (const test::ProcessInfo& p : test::processTree(root)) pids.push_back(p.pid);
-  return pids;
-}
-
 TreeUsage treeUsage(pid_t root) {
   TreeUsage usage;
-  for (pid_t pid : treePids(root)) {
+  for (pid_t pid : test::treePids(root)) {
     usage.pssBytes += pssBytes(pid);
     usage.openFiles += openFiles(pid);
     ++usage.processes;

@@ -1,16 +1,13 @@
-// A program and everything it started (web, network and GPU processes), read
-// from /proc: which processes, their memory, open files and CPU time.
+// What a program and everything it started (web, network and GPU processes)
+// use, read from /proc: memory, open files and CPU time. Which processes those
+// are, the tests' support finds (treePids).
 #pragma once
 
 #include <sys/types.h>
 
-#include <optional>
-#include <vector>
+#include <cstddef>
 
 namespace zentavi::bench {
-
-// `root` and its living descendants.
-std::vector<pid_t> treePids(pid_t root);
 
 struct TreeUsage {
   double pssBytes = 0;
