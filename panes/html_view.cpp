@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/widget_style.h"
+#include "panes/page_refusals.h"
 #include "panes/popup_window.h"
 
 namespace zentavi {
@@ -43,6 +44,7 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, const HtmlViewSetting
     : host_(host), engine_(engine), settings_(settings) {
   g_object_add_weak_pointer(G_OBJECT(engine_), reinterpret_cast<gpointer*>(&engine_));
   g_object_add_weak_pointer(G_OBJECT(host_), reinterpret_cast<gpointer*>(&host_));
+  refusePageRequests(engine_);
   g_signal_connect(engine_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
   g_signal_connect(engine_, "script-dialog", G_CALLBACK(onScriptDialog), this);
   WebKitSettings* engineSettings = webkit_web_view_get_settings(engine_);
@@ -55,6 +57,8 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, const HtmlViewSetting
   webkit_settings_set_enable_fullscreen(engineSettings, settings.fullscreen);
   g_signal_connect(engine_, "enter-fullscreen", G_CALLBACK(onEnterFullscreen), this);
   g_signal_connect(engine_, "leave-fullscreen", G_CALLBACK(onLeaveFullscreen), this);
+  g_signal_connect(engine_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+  g_signal_connect(engine_, "notify::is-web-process-responsive", G_CALLBACK(onResponsiveChanged), this);
   webkit_web_view_set_zoom_level(engine_, textZoomFactor(settings.textSize));
   g_signal_connect(engine_, "mouse-target-changed", G_CALLBACK(onMouseTargetChanged), this);
   g_signal_connect(engine_, "load-changed", G_CALLBACK(onLoadChanged), this);
@@ -71,8 +75,12 @@ HtmlView::~HtmlView() {
   if (host_ != nullptr) g_object_remove_weak_pointer(G_OBJECT(host_), reinterpret_cast<gpointer*>(&host_));
 }
 
+// An open script dialog would hold the load until it is answered.
 void HtmlView::navigate(std::string_view address) {
   if (engine_ == nullptr) return;
+  if (openDialog_) webkit_script_dialog_close(openDialog_.get());
+  openDialog_.reset();
+  keeper_->willNavigate(address);
   const std::string copy(address);
   webkit_web_view_load_uri(engine_, copy.c_str());
 }
@@ -100,20 +108,37 @@ void HtmlView::exitFullscreen() {
   if (engine_ != nullptr)
     webkit_web_view_evaluate_javascript(engine_, "document.exitFullscreen()", -1, "zentavi-shell", nullptr,
                                         nullptr, nullptr, nullptr);
+  if (fullscreen_) setFullscreen(false);
 }
 
 // TRUE: the host fullscreens the window its own way, with the page's element
 // over all of it (by default the toplevel would go fullscreen unchanged).
 gboolean HtmlView::onEnterFullscreen(WebKitWebView*, gpointer self) {
-  auto* view = static_cast<HtmlView*>(self);
-  if (view->fullscreenChanged_) view->fullscreenChanged_(true);
+  static_cast<HtmlView*>(self)->setFullscreen(true);
   return TRUE;
 }
 
 gboolean HtmlView::onLeaveFullscreen(WebKitWebView*, gpointer self) {
-  auto* view = static_cast<HtmlView*>(self);
-  if (view->fullscreenChanged_) view->fullscreenChanged_(false);
+  static_cast<HtmlView*>(self)->setFullscreen(false);
   return TRUE;
+}
+
+void HtmlView::setFullscreen(bool fullscreen) {
+  fullscreen_ = fullscreen;
+  if (fullscreenChanged_) fullscreenChanged_(fullscreen);
+}
+
+// A page whose process died or stopped answering will never leave
+// fullscreen by itself: the window must not stay covered by its last frame.
+void HtmlView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+  auto* view = static_cast<HtmlView*>(self);
+  view->openDialog_.reset();
+  if (view->fullscreen_) view->setFullscreen(false);
+}
+
+void HtmlView::onResponsiveChanged(WebKitWebView* engine, GParamSpec*, gpointer self) {
+  auto* view = static_cast<HtmlView*>(self);
+  if (view->fullscreen_ && !webkit_web_view_get_is_web_process_responsive(engine)) view->setFullscreen(false);
 }
 
 void HtmlView::warmUp() {
@@ -137,7 +162,12 @@ GtkWidget* HtmlView::onCreate(WebKitWebView* engine, WebKitNavigationAction*, gp
 // A silent view shows no dialogs; a leave-page question is answered "leave",
 // or it would hold up every later navigation.
 gboolean HtmlView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
-  if (!static_cast<HtmlView*>(self)->settings_.silent) return FALSE;
+  auto* view = static_cast<HtmlView*>(self);
+  if (!view->settings_.silent) {
+    // The engine draws it in the pane; it is kept only to be closed by a new address.
+    view->openDialog_.reset(webkit_script_dialog_ref(dialog));
+    return FALSE;
+  }
   if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
     webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
   return TRUE;

@@ -18,6 +18,11 @@
 
 namespace zentavi {
 
+struct ScriptDialogUnref {
+  void operator()(WebKitScriptDialog* dialog) const { webkit_script_dialog_unref(dialog); }
+};
+using ScriptDialogPtr = std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref>;
+
 class HtmlView final : public Pane {
  public:
   using NewWindowRaiser = std::function<Outcome()>;
@@ -54,7 +59,8 @@ class HtmlView final : public Pane {
   void setFullscreenHandler(std::function<void(bool entered)> handler) {
     fullscreenChanged_ = std::move(handler);
   }
-  // Asks the page to leave fullscreen, as its own control would.
+  // Asks the page to leave fullscreen, as its own control would, and tells
+  // the host that it left: a page that does not answer would keep it.
   void exitFullscreen();
 
  private:
@@ -66,6 +72,9 @@ class HtmlView final : public Pane {
   static gboolean onEnterFullscreen(WebKitWebView*, gpointer self);
   static gboolean onLeaveFullscreen(WebKitWebView*, gpointer self);
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+  static void onResponsiveChanged(WebKitWebView* engine, GParamSpec*, gpointer self);
+  void setFullscreen(bool fullscreen);
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
 
@@ -75,6 +84,8 @@ class HtmlView final : public Pane {
   std::string statusText_;
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
+  bool fullscreen_ = false;
+  ScriptDialogPtr openDialog_;  // the last dialog the page opened
   std::function<void()> firstLoaded_;
   std::unique_ptr<PaneKeeper> keeper_;
 };

@@ -14,6 +14,10 @@ namespace zentavi {
 // cancelled load, a refused address or a server's own answer is no such failure.
 bool isNetworkFailure(const GError* error);
 
+// The server answered, but with a failure of its own that may pass: worth
+// trying again, unlike a missing page.
+constexpr bool isServerError(unsigned status) { return status >= 500 && status <= 599; }
+
 // The pane's own short page for `uri`, whose link tries it again at once.
 std::string unreachablePage(const char* uri);
 

@@ -1,13 +1,14 @@
 #include "panes/recovery_policy.h"
 
+#include <algorithm>
+
 namespace zentavi {
 
-std::optional<int> RecoveryPolicy::onDeath(std::int64_t nowMs) {
-  while (!deaths_.empty() && nowMs - deaths_.front() >= kWindowMs) deaths_.pop_front();
+int RecoveryPolicy::onDeath(std::int64_t nowMs) {
+  while (!deaths_.empty() && nowMs - deaths_.front() >= kMemoryMs) deaths_.pop_front();
   deaths_.push_back(nowMs);
-  const auto count = static_cast<int>(deaths_.size());
-  if (count > kTriesPerWindow) return std::nullopt;
-  return kFirstDelayMs << (count - 1);
+  const auto doublings = std::min<std::size_t>(deaths_.size() - 1, 7);
+  return std::min(kLongestDelayMs, kFirstDelayMs << doublings);
 }
 
 }  // namespace zentavi

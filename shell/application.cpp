@@ -13,6 +13,9 @@ namespace zentavi {
 
 int runApplication(const Description& description) {
   g_set_prgname(kApplicationId);
+  // Mesa would keep compiled shaders under the user's cache folder; the
+  // viewer stores nothing. Its web processes inherit the setting.
+  g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
   // The viewer takes no arguments: GTK is given none to parse.
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "%s\n", std::string(kNoDisplayMessage).c_str());

@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
 #include "base/widget_style.h"
-#include "panes/sandbox.h"
+#include "panes/web_context.h"
 #include "shell/placement.h"
 #include "shell/tab_cycle.h"
 
@@ -60,16 +60,12 @@ std::unique_ptr<MainWindow> MainWindow::build(const Description& description) {
   return main;
 }
 
-// Ephemeral: the viewer stores nothing, and the engine's default context keeps
-// cookies and a cache in the home folder. The sandbox must be settled before
-// the first view starts a web process.
+// The context is settled before the first view starts a web process.
 MainWindow::MainWindow(const Description& description)
     : settings_(description.window),
       entries_(description.controls.begin(), description.controls.end()),
       bindings_(description.bindings.begin(), description.bindings.end()),
-      webContext_(webkit_web_context_new_ephemeral()) {
-  enableSandbox(webContext_.get());
-}
+      webContext_(createWebContext()) {}
 
 MainWindow::~MainWindow() {
   events_.suspend();

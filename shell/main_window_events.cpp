@@ -1,9 +1,8 @@
 // The main window at run time: the toplevel's and the buttons' signals turned
 // into events, and the keys, focus and fullscreen that the window handles
 // itself.
-#include "shell/main_window.h"
-
 #include "shell/keys.h"
+#include "shell/main_window.h"
 #include "shell/tab_cycle.h"
 
 namespace zentavi {

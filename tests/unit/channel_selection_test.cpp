@@ -48,10 +48,10 @@ const SelectionCase kSelections[] = {
 INSTANTIATE_TEST_SUITE_P(BothHandlers, SelectionTest,
                          ::testing::Combine(::testing::Values(&onListPaneNewWindow, &onPlayerNewWindow),
                                             ::testing::ValuesIn(kSelections)),
-                         [](const auto& info) {
+                         [](const auto& test) {
                            const char* who =
-                               std::get<0>(info.param) == &onListPaneNewWindow ? "List" : "Player";
-                           return std::string(who) + "_" + std::get<1>(info.param).name;
+                               std::get<0>(test.param) == &onListPaneNewWindow ? "List" : "Player";
+                           return std::string(who) + "_" + std::get<1>(test.param).name;
                          });
 
 TEST(ChannelSelection, WithoutPanesTheWindowIsStillRefused) {

@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(ClientSizes, ResizeTest,
                                            ResizeCase{{INT_MAX, 40000},
                                                       {0, 0, kCoordinateLimit, kCoordinateLimit},
                                                       {kCoordinateLimit, 0, 210, kCoordinateLimit}}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.client.width) + "x" +
-                                  std::to_string(info.param.client.height);
+                         [](const auto& test) {
+                           return std::to_string(test.param.client.width) + "x" +
+                                  std::to_string(test.param.client.height);
                          });
 
 // Player width, player height, list height, list left: each write is in

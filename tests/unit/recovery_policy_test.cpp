@@ -5,16 +5,22 @@
 namespace zentavi {
 namespace {
 
-TEST(RecoveryPolicy, BacksOffThenGivesUpWithinAMinuteAndForgetsOldDeaths) {
+TEST(RecoveryPolicy, BacksOffToOnceAMinuteAndNeverGivesUp) {
+  RecoveryPolicy policy;
+  const int expected[] = {500, 1'000, 2'000, 4'000, 8'000, 16'000, 32'000, 60'000, 60'000, 60'000};
+  std::int64_t now = 0;
+  for (int delay : expected) {
+    EXPECT_EQ(policy.onDeath(now), delay) << "at " << now;
+    now += delay + 100;  // dies again soon after each reload
+  }
+}
+
+TEST(RecoveryPolicy, DeathsLongAgoAreForgotten) {
   RecoveryPolicy policy;
   EXPECT_EQ(policy.onDeath(0), 500);
   EXPECT_EQ(policy.onDeath(1'000), 1'000);
-  EXPECT_EQ(policy.onDeath(3'000), 2'000);
-  EXPECT_EQ(policy.onDeath(6'000), std::nullopt);
-  EXPECT_EQ(policy.onDeath(7'000), std::nullopt);
-  // A minute after the first deaths they no longer count.
-  EXPECT_EQ(policy.onDeath(65'000), 2'000);  // 6 000 and 7 000 are still in the window
-  EXPECT_EQ(policy.onDeath(200'000), 500);
+  EXPECT_EQ(policy.onDeath(RecoveryPolicy::kMemoryMs), 1'000) << "the death at 1 s still counts";
+  EXPECT_EQ(policy.onDeath(3 * RecoveryPolicy::kMemoryMs), 500);
 }
 
 }  // namespace
