@@ -60,20 +60,21 @@ TEST_F(RecoveryTest, AHungListIsEndedAndLoadedAgain) {
   EXPECT_TRUE(waitUntil([&] { return listReports("list-ready") >= 2; }, 40s)) << reportLog();
 }
 
-TEST_F(RecoveryTest, APaneThatKeepsDyingIsLeftAloneAfterAFewTries) {
+// The list is the only way to pick a channel: it keeps coming back, later
+// each time (0.5, 1, 2, 4, then 8 s), and the player is never disturbed.
+TEST_F(RecoveryTest, AListThatKeepsDyingKeepsComingBack) {
   start();
   ASSERT_TRUE(listReported("list-ready"));
   const pid_t player = listAndPlayer().second;
   ASSERT_NE(player, 0);
-  for (std::size_t load = 2; load <= 4; ++load) {
+  for (std::size_t load = 2; load <= 6; ++load) {
     kill(besides(player), SIGKILL);
-    ASSERT_TRUE(listReported("list-ready", load)) << "try " << load - 1;
+    ASSERT_TRUE(listReported("list-ready", load)) << "death " << load - 1 << "\n" << reportLog();
   }
-  kill(besides(player), SIGKILL);
-  // A fourth try would come within 4 s; twice that passes without one.
-  EXPECT_FALSE(waitUntil([&] { return listReports("list-ready") > 4; }, 8s)) << reportLog();
   EXPECT_TRUE(viewer().running());
-  EXPECT_EQ(webProcesses(), std::vector{player}) << "the player was disturbed";
+  EXPECT_EQ(webProcesses().front(), player) << "the player was disturbed";
+  pickChannel(2);
+  EXPECT_TRUE(service().waitForRequest("play.asp?id=2"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ void ViewerTest::start(DisplayOptions options, const std::string& serviceRoot, c
   servicePort_ = launch.serviceUp ? 0 : unusedLoopbackPort();
   if (launch.serviceUp) startService();
   sandbox_ = std::make_unique<SandboxEnvironment>();
+  if (launch.prepare) launch.prepare(*sandbox_);
   x_ = std::make_unique<XClient>(display_->name());
   Environment env = sandbox_->forChild(display_->name(), "http://127.0.0.1:" + std::to_string(servicePort_));
   for (const auto& [name, value] : launch.environment) env[name] = value;

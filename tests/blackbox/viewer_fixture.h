@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "tests/support/channel_service.h"
@@ -20,6 +21,8 @@ struct Launch {
   std::vector<std::string> through;  // a command the viewer runs under
   Environment environment;           // added to the viewer's own
   bool serviceUp = true;             // false: nothing answers until startService()
+  // Run on the private desktop before the viewer starts.
+  std::function<void(const SandboxEnvironment&)> prepare;
 };
 
 class ViewerTest : public ::testing::Test {

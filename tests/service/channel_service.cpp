@@ -5,16 +5,26 @@
 //   channel_service [--root DIR] [--clip FILE] [--port N]
 //
 // Prints "PORT <n>" once it listens on 127.0.0.1 (port N, or one it is given), then one line per request:
-// "REQUEST <monotonic µs> <method> <absolute URI>". A file DIR/<path> replaces
-// the built-in page at that path; /clip.webm is FILE (by default the clip the
-// build made), served with byte ranges as media players ask for them.
+// "REQUEST <monotonic µs> <method> <absolute URI>". A file DIR/<path>?<query>,
+// or else DIR/<path>, replaces the built-in page at that path; a file beside
+// it named as it with ".http" added changes how it is answered, a line each:
+//   status N          the status code (200 otherwise)
+//   header NAME: V    one more response header
+//   cut N             promise the whole body, send N bytes and hang up
+//   first N           the file exists for the first N requests only
+// DIR/list-extra.js, if present, is added to the built-in list as a script.
+// /clip.webm is FILE (by default the clip the build made), served with byte
+// ranges as media players ask for them.
 #include <glib-unix.h>
 #include <libsoup/soup.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/service/pages.h"
 
@@ -30,16 +40,90 @@ void logLine(const std::string& line) {
   std::fflush(stdout);
 }
 
-bool serveFile(SoupServerMessage* msg, const char* path) {
-  if (gRoot.empty() || std::string(path).find("..") != std::string::npos) return false;
+std::string readFile(const std::string& file) {
   gchar* contents = nullptr;
   gsize length = 0;
-  const std::string file = gRoot + path;
-  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return false;
+  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return {};
+  std::string text(contents, length);
+  g_free(contents);
+  return text;
+}
+
+bool fileExists(const std::string& file) { return g_file_test(file.c_str(), G_FILE_TEST_IS_REGULAR); }
+
+struct Answering {
+  guint status = SOUP_STATUS_OK;
+  std::vector<std::pair<std::string, std::string>> headers;
+  long cut = -1;
+  long first = -1;
+};
+
+Answering readAnswering(const std::string& file) {
+  Answering a;
+  std::istringstream lines(readFile(file));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    if (key == "status") words >> a.status;
+    if (key == "cut") words >> a.cut;
+    if (key == "first") words >> a.first;
+    if (key == "header") {
+      std::string rest;
+      std::getline(words, rest);
+      const auto colon = rest.find(':');
+      auto trim = [](std::string t) {
+        t.erase(0, t.find_first_not_of(' '));
+        t.erase(t.find_last_not_of(" \r") + 1);
+        return t;
+      };
+      if (colon != std::string::npos)
+        a.headers.emplace_back(trim(rest.substr(0, colon)), trim(rest.substr(colon + 1)));
+    }
+  }
+  return a;
+}
+
+// Sends a status line, the headers and part of the body straight to the
+// socket, then closes it: a transfer cut off halfway.
+void cutOff(SoupServerMessage* msg, const std::string& body, std::size_t sent) {
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                     body.substr(0, std::min(sent, body.size()));
+  g_output_stream_write_all(g_io_stream_get_output_stream(stream), head.data(), head.size(), nullptr, nullptr,
+                            nullptr);
+  g_io_stream_close(stream, nullptr, nullptr);
+  g_object_unref(stream);
+}
+
+std::map<std::string, long> gServed;  // requests answered from each file
+
+bool serveFile(SoupServerMessage* msg, const char* path) {
+  if (gRoot.empty() || std::string(path).find("..") != std::string::npos) return false;
+  const char* query = g_uri_get_query(soup_server_message_get_uri(msg));
+  std::string file = gRoot + path + (query ? std::string("?") + query : std::string());
+  if (!fileExists(file)) file = gRoot + path;
+  if (!fileExists(file)) return false;
+  const Answering answering = readAnswering(file + ".http");
+  if (answering.first >= 0 && gServed[file] >= answering.first) return false;
+  ++gServed[file];
+  const std::string body = readFile(file);
+  if (answering.cut >= 0) {
+    cutOff(msg, body, static_cast<std::size_t>(answering.cut));
+    return true;
+  }
   const bool html = g_str_has_suffix(path, ".html") || g_str_has_suffix(path, ".asp");
-  soup_server_message_set_response(msg, html ? "text/html; charset=utf-8" : "application/octet-stream",
-                                   SOUP_MEMORY_TAKE, contents, length);
-  soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
+  const bool script = g_str_has_suffix(path, ".js");
+  soup_server_message_set_response(msg,
+                                   html     ? "text/html; charset=utf-8"
+                                   : script ? "text/javascript"
+                                            : "application/octet-stream",
+                                   SOUP_MEMORY_COPY, body.data(), body.size());
+  SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
+  for (const auto& [name, value] : answering.headers)
+    soup_message_headers_replace(headers, name.c_str(), value.c_str());
+  soup_server_message_set_status(msg, answering.status, nullptr);
   return true;
 }
 
@@ -78,7 +162,8 @@ void handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* q
   g_free(uri);
   if (serveFile(msg, path)) return;
   if (std::strcmp(path, "/clip.webm") == 0) return serveClip(msg);
-  const zentavi::test::Page page = zentavi::test::builtInPage(path, query);
+  const bool listScript = !gRoot.empty() && fileExists(gRoot + "/list-extra.js");
+  const zentavi::test::Page page = zentavi::test::builtInPage(path, query, listScript);
   if (page.body.empty()) {
     soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
     return;

@@ -11,7 +11,7 @@ const char* queryValue(GHashTable* query, const char* key) {
 
 // Each channel opens in a new window, as the real service's list does. Tall
 // block links make easy targets for a pointer.
-std::string listPage() {
+std::string listPage(bool listScript) {
   std::string html =
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>频道列表</title><style>"
       "body{margin:0;background:" +
@@ -37,8 +37,9 @@ std::string listPage() {
       "document.addEventListener('mouseover',function(e){var a=e.target.closest('a');"
       "report('list-hover&link='+(a?a.id:'none'))});"
       "window.addEventListener('load',function(){report('list-ready')});"
-      "</script></body></html>";
-  return html;
+      "</script>";
+  if (listScript) html += "<script src=\"/list-extra.js\"></script>";
+  return html + "</body></html>";
 }
 
 // A channel plays a looping clip and tells the service when it plays. It
@@ -69,9 +70,9 @@ std::string channelPage(const char* id) {
 
 }  // namespace
 
-Page builtInPage(const char* path, GHashTable* query) {
+Page builtInPage(const char* path, GHashTable* query, bool listScript) {
   const std::string html = "text/html; charset=utf-8";
-  if (std::strcmp(path, "/index.asp") == 0) return {html, listPage()};
+  if (std::strcmp(path, "/index.asp") == 0) return {html, listPage(listScript)};
   if (std::strcmp(path, "/play.asp") == 0) return {html, channelPage(queryValue(query, "id"))};
   if (std::strcmp(path, "/report") == 0) return {"text/plain", "ok"};
   if (std::strcmp(path, "/popup.html") == 0) return {html, "<html><body>popup</body></html>"};

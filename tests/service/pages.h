@@ -12,8 +12,9 @@ struct Page {
   std::string body;  // empty: no such page
 };
 
-// The page at `path` with the decoded `query` (may be null).
-Page builtInPage(const char* path, GHashTable* query);
+// The page at `path` with the decoded `query` (may be null). The list loads
+// /list-extra.js too when `listScript`.
+Page builtInPage(const char* path, GHashTable* query, bool listScript = false);
 
 // Colours the tests look for on screen.
 inline constexpr const char* kListColour = "#2e7d32";
