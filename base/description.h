@@ -26,6 +26,7 @@ struct HtmlViewSettings {
   std::string_view address;  // loaded at creation; empty: none
   bool fullscreen = false;   // its page may show a video over the whole screen
   bool reconnects = false;   // an unreachable page gets a page of ours, and is tried again
+  bool autoplay = false;     // its media may start with sound without a click in it
 };
 
 struct PushButtonSettings {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/owned.h"
 #include "base/widget_style.h"
 #include "panes/page_refusals.h"
 #include "panes/popup_window.h"
@@ -29,7 +30,12 @@ bool isNetworkUri(const char* uri) {
 }
 
 std::unique_ptr<HtmlView> HtmlView::create(const HtmlViewSettings& settings, WebKitWebContext* context) {
-  GtkWidget* engine = webkit_web_view_new_with_context(context);
+  // The user picked the channel in the list: its player must not wait for a
+  // second click in the pane before it may play with sound.
+  GObjectPtr<WebKitWebsitePolicies> policies(webkit_website_policies_new_with_policies(
+      "autoplay", settings.autoplay ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr));
+  GtkWidget* engine = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                              "website-policies", policies.get(), nullptr));
   if (engine == nullptr) return nullptr;
   GtkWidget* host = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   styleWidget(host, kHostStyle, "zentavi-pane");

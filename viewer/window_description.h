@@ -36,7 +36,8 @@ inline constexpr std::array kControls{
                           .silent = false,
                           .address = kChannelListUrl,
                           .fullscreen = false,
-                          .reconnects = true},
+                          .reconnects = true,
+                          .autoplay = false},
                  .button = {}},
     ControlEntry{.id = ControlId::Player,
                  .name = kPlayerName,
@@ -49,7 +50,8 @@ inline constexpr std::array kControls{
                           .silent = false,
                           .address = {},
                           .fullscreen = true,
-                          .reconnects = false},
+                          .reconnects = false,
+                          .autoplay = true},
                  .button = {}},
 };
 
