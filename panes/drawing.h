@@ -1,0 +1,30 @@
+// How pages are drawn. The engine composites pages through OpenGL; where GL
+// is Mesa's software renderer (or there is no GL), that costs three times
+// the CPU of drawing with the processor, and some 90 MiB. Where GL is a real
+// GPU the engine's own default stays.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentavi {
+
+// llvmpipe, softpipe, swrast and their kin: GL drawn by the processor anyway.
+bool isSoftwareRenderer(std::string_view renderer);
+
+// The policy to give a view for the GL renderer found (nothing: no GL at
+// all), or nothing to keep the engine's default.
+std::optional<WebKitHardwareAccelerationPolicy> drawingPolicyFor(const std::optional<std::string>& renderer);
+
+// Starts asking the GL stack for its renderer on a thread of its own, so the
+// answer (some 50 ms on software GL) is ready by the time the first view
+// needs it. Call before GTK starts; later calls do nothing.
+void startRendererProbe();
+
+// The policy for this desktop; waits for the probe, starting it if needed.
+std::optional<WebKitHardwareAccelerationPolicy> pageDrawingPolicy();
+
+}  // namespace zentavi
