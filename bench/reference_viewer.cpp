@@ -60,8 +60,15 @@ int main(int argc, char** argv) {
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   Panes panes;
   panes.list = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
-  panes.player = WEBKIT_WEB_VIEW(shared ? webkit_web_view_new_with_related_view(panes.list)
-                                        : webkit_web_view_new_with_context(context));
+  // The same autoplay policy as the viewer's player: a channel plays with
+  // sound without a second click.
+  WebKitWebsitePolicies* policies =
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  panes.player = WEBKIT_WEB_VIEW(shared ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", panes.list,
+                                                       "website-policies", policies, nullptr)
+                                        : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                                       "website-policies", policies, nullptr));
+  g_object_unref(policies);
   g_signal_connect(panes.list, "mouse-target-changed", G_CALLBACK(onListTarget), &panes);
   g_signal_connect(panes.list, "create", G_CALLBACK(onListCreate), &panes);
   g_signal_connect(panes.player, "create", G_CALLBACK(refuseWindow), nullptr);
