@@ -15,6 +15,8 @@ packages=(
   bubblewrap xdg-dbus-proxy
   # tests: GoogleTest, a virtual display, a window manager, real input events
   googletest libgtest-dev xvfb openbox libx11-dev libxtst-dev
+  # tests on Wayland: a compositor that needs no screen, its input, screenshots
+  sway wtype grim libwayland-dev libjson-glib-dev
   # checking what is installed and packaged
   desktop-file-utils appstream dpkg-dev
 )
@@ -31,4 +33,11 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   apt-get update -q
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# sway refuses to run as root, so the Wayland tests run it and the viewer as
+# this user when they run as root.
+if [[ $(id -u) -eq 0 ]] && ! id zentavi-test >/dev/null 2>&1; then
+  echo "setup: adding the system user zentavi-test"
+  useradd --system --create-home zentavi-test
 fi
