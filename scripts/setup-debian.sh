@@ -15,6 +15,8 @@ packages=(
   bubblewrap xdg-dbus-proxy
   # tests: GoogleTest, a virtual display, a window manager, real input events
   googletest libgtest-dev xvfb openbox libx11-dev libxtst-dev
+  # tests: the website button's caption at the desktop's usual fonts
+  fonts-dejavu-core fonts-cantarell fonts-noto-core
   # tests on Wayland: a compositor that needs no screen, its input, screenshots
   sway wtype grim libwayland-dev libjson-glib-dev
   # checking what is installed and packaged

@@ -2,6 +2,7 @@
 
 #include "base/widget_style.h"
 #include "panes/web_context.h"
+#include "shell/caption_fit.h"
 #include "shell/placement.h"
 #include "shell/tab_cycle.h"
 
@@ -28,21 +29,15 @@ GdkRectangle screenGeometry() {
   return geometry;
 }
 
-// Controls take the desktop's font at its small size, as dialog controls do,
-// so a caption fits a button one line high when it can.
+// Controls take the desktop's font at its small size, as dialog controls do;
+// a caption that still does not fit gets a smaller one.
 constexpr const char* kButtonStyle = ".zentavi-button { font-size: smaller; padding: 0 4px; }";
 
 GtkWidget* createPushButton(const PushButtonSettings& settings) {
   const std::string caption(settings.caption);
   GtkWidget* button = gtk_button_new_with_label(caption.c_str());
   styleWidget(button, kButtonStyle, "zentavi-button");
-  if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(button)); GTK_IS_LABEL(label)) {
-    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
-    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
-    gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_CENTER);
-    // Without this a wrapping label asks for its unwrapped width.
-    gtk_label_set_width_chars(GTK_LABEL(label), 1);
-  }
+  fitCaptionToButton(button);
   return button;
 }
 
