@@ -19,14 +19,20 @@ struct ControlFlags {
   bool tabStop = true;
 };
 
+// What a pane holds, as assistive technology is told.
+enum class PaneRole { Page, ChannelList, Player };
+
 struct HtmlViewSettings {
   int textSize = 2;  // 0 (smallest) to 4 (largest)
   bool offline = false;
   bool silent = false;
-  std::string_view address;  // loaded at creation; empty: none
-  bool fullscreen = false;   // its page may show a video over the whole screen
-  bool reconnects = false;   // an unreachable page gets a page of ours, and is tried again
-  bool autoplay = false;     // its media may start with sound without a click in it
+  std::string_view address;         // loaded at creation; empty: none
+  bool fullscreen = false;          // its page may show a video over the whole screen
+  bool reconnects = false;          // an unreachable page gets a page of ours, and is tried again
+  bool autoplay = false;            // its media may start with sound without a click in it
+  bool spatialNavigation = false;   // arrow keys move the focus among its links
+  std::string_view accessibleName;  // what a screen reader calls it; empty: the toolkit's default
+  PaneRole role = PaneRole::Page;
 };
 
 struct PushButtonSettings {

@@ -21,6 +21,10 @@ inline constexpr std::string_view kWindowCaption =
     "Zentavi网络电视台 v1.01  —  " ZENTAVI_MAKER_NAME "(" ZENTAVI_MAKER_HOST ")版权所有";
 inline constexpr std::string_view kWebsiteButtonCaption = ZENTAVI_MAKER_NAME ZENTAVI_MAKER_HOST " 版权所有";
 
+// What a screen reader calls the two panes.
+inline constexpr std::string_view kChannelListAccessibleName = "频道列表";
+inline constexpr std::string_view kPlayerAccessibleName = "播放器";
+
 // The list pane's own page while the channel list cannot be reached.
 inline constexpr std::string_view kUnreachableTitle = "频道列表暂时无法连接";
 inline constexpr std::string_view kUnreachableMessage =

@@ -7,13 +7,27 @@
 
 #include "base/owned.h"
 #include "base/widget_style.h"
+#include "panes/link_watch.h"
 #include "panes/page_refusals.h"
+#include "panes/pane_host.h"
 #include "panes/popup_window.h"
 
 namespace zentavi {
 namespace {
 
 constexpr const char* kHostStyle = ".zentavi-pane { background-color: #ffffff; }";
+
+// Screen readers name each pane and say what it holds: the host is what the
+// window's accessible tree shows, with the engine's own tree inside it.
+void describeForAssistiveTechnology(GtkWidget* host, const HtmlViewSettings& settings) {
+  AtkObject* accessible = gtk_widget_get_accessible(host);
+  if (accessible == nullptr || settings.accessibleName.empty()) return;
+  const std::string name(settings.accessibleName);
+  atk_object_set_name(accessible, name.c_str());
+  atk_object_set_role(accessible, settings.role == PaneRole::ChannelList ? ATK_ROLE_LIST
+                                  : settings.role == PaneRole::Player    ? ATK_ROLE_VIDEO
+                                                                         : ATK_ROLE_PANEL);
+}
 
 }  // namespace
 
@@ -34,20 +48,24 @@ std::unique_ptr<HtmlView> HtmlView::create(const HtmlViewSettings& settings, Web
   // second click in the pane before it may play with sound.
   GObjectPtr<WebKitWebsitePolicies> policies(webkit_website_policies_new_with_policies(
       "autoplay", settings.autoplay ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr));
-  GtkWidget* engine = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                              "website-policies", policies.get(), nullptr));
+  GObjectPtr<WebKitUserContentManager> linkWatch = createLinkWatch();
+  GtkWidget* engine =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "website-policies",
+                              policies.get(), "user-content-manager", linkWatch.get(), nullptr));
   if (engine == nullptr) return nullptr;
-  GtkWidget* host = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  GtkWidget* host = paneHostNew();
   styleWidget(host, kHostStyle, "zentavi-pane");
-  gtk_box_pack_start(GTK_BOX(host), engine, TRUE, TRUE, 0);
+  describeForAssistiveTechnology(host, settings);
+  paneHostSetEngine(host, engine);
   gtk_widget_show(engine);
-  std::unique_ptr<HtmlView> view(new HtmlView(host, WEBKIT_WEB_VIEW(engine), settings));
+  std::unique_ptr<HtmlView> view(new HtmlView(host, WEBKIT_WEB_VIEW(engine), std::move(linkWatch), settings));
   if (!settings.address.empty()) view->navigate(settings.address);
   return view;
 }
 
-HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, const HtmlViewSettings& settings)
-    : host_(host), engine_(engine), settings_(settings) {
+HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, GObjectPtr<WebKitUserContentManager> linkWatch,
+                   const HtmlViewSettings& settings)
+    : host_(host), engine_(engine), linkWatch_(std::move(linkWatch)), settings_(settings) {
   g_object_add_weak_pointer(G_OBJECT(engine_), reinterpret_cast<gpointer*>(&engine_));
   g_object_add_weak_pointer(G_OBJECT(host_), reinterpret_cast<gpointer*>(&host_));
   refusePageRequests(engine_);
@@ -61,12 +79,17 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, const HtmlViewSetting
   webkit_settings_set_hardware_acceleration_policy(engineSettings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   // A view that may not go fullscreen refuses the page's request outright.
   webkit_settings_set_enable_fullscreen(engineSettings, settings.fullscreen);
+  // Arrow keys move the focus among the page's links instead of scrolling it.
+  webkit_settings_set_enable_spatial_navigation(engineSettings, settings.spatialNavigation);
   g_signal_connect(engine_, "enter-fullscreen", G_CALLBACK(onEnterFullscreen), this);
   g_signal_connect(engine_, "leave-fullscreen", G_CALLBACK(onLeaveFullscreen), this);
   g_signal_connect(engine_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   g_signal_connect(engine_, "notify::is-web-process-responsive", G_CALLBACK(onResponsiveChanged), this);
   webkit_web_view_set_zoom_level(engine_, textZoomFactor(settings.textSize));
   g_signal_connect(engine_, "mouse-target-changed", G_CALLBACK(onMouseTargetChanged), this);
+  const std::string linkSignal = std::string("script-message-received::") + kLinkWatchHandler;
+  g_signal_connect(linkWatch_.get(), linkSignal.c_str(), G_CALLBACK(onLinkMessage), this);
+  startLinkWatch(linkWatch_.get());
   g_signal_connect(engine_, "load-changed", G_CALLBACK(onLoadChanged), this);
   g_signal_connect(engine_, "create", G_CALLBACK(onCreate), this);
   keeper_ = std::make_unique<PaneKeeper>(engine_, settings.reconnects);
@@ -74,6 +97,8 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, const HtmlViewSetting
 
 HtmlView::~HtmlView() {
   keeper_.reset();
+  stopLinkWatch(linkWatch_.get());
+  g_signal_handlers_disconnect_by_data(linkWatch_.get(), this);
   if (engine_ != nullptr) {
     g_signal_handlers_disconnect_by_data(engine_, this);
     g_object_remove_weak_pointer(G_OBJECT(engine_), reinterpret_cast<gpointer*>(&engine_));
@@ -92,21 +117,31 @@ void HtmlView::navigate(std::string_view address) {
 }
 
 std::optional<std::string> HtmlView::statusText() const {
-  if (statusText_.empty()) return std::nullopt;
-  return statusText_;
+  if (status_.text().empty()) return std::nullopt;
+  return status_.text();
 }
 
 void HtmlView::focus() {
   if (engine_ != nullptr) gtk_widget_grab_focus(GTK_WIDGET(engine_));
 }
 
-// WebKitGTK reports the link under the pointer here and nowhere else; any
-// report without a link empties the text.
+// WebKitGTK reports the link under the pointer here; any report without a
+// link is the pointer leaving links.
 void HtmlView::onMouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self) {
   auto* view = static_cast<HtmlView*>(self);
   const char* link =
       webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
-  view->statusText_ = link ? link : "";
+  view->status_.pointerReported(link ? link : "");
+}
+
+// The focus and the activations, which the engine does not report. A
+// message travels on the same channel as the new-window request that a
+// click on a link leads to, and ahead of it.
+void HtmlView::onLinkMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self) {
+  JSCValue* value = webkit_javascript_result_get_js_value(message);
+  if (!jsc_value_is_string(value)) return;
+  const GCharPtr text(jsc_value_to_string(value));
+  if (auto report = parseLinkReport(text.get())) static_cast<HtmlView*>(self)->status_.linkReported(*report);
 }
 
 void HtmlView::exitFullscreen() {
@@ -154,6 +189,7 @@ void HtmlView::warmUp() {
 
 void HtmlView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   auto* view = static_cast<HtmlView*>(self);
+  if (event == WEBKIT_LOAD_COMMITTED) view->status_.pageChanged();
   if (event == WEBKIT_LOAD_FINISHED && view->firstLoaded_) std::exchange(view->firstLoaded_, nullptr)();
 }
 

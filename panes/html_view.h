@@ -1,6 +1,7 @@
 // An HTML view: a white host widget holding one WebKit web view that fills it.
-// It keeps the engine's status text (the link under the pointer) and turns the
-// engine's new-window request into the system's event.
+// It keeps the status text (the link under the pointer, focused or just
+// activated) and turns the engine's new-window request into the system's
+// event.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -15,6 +16,7 @@
 #include "base/description.h"
 #include "base/events.h"
 #include "panes/pane_keeper.h"
+#include "panes/status_text.h"
 
 namespace zentavi {
 
@@ -64,9 +66,11 @@ class HtmlView final : public Pane {
   void exitFullscreen();
 
  private:
-  HtmlView(GtkWidget* host, WebKitWebView* engine, const HtmlViewSettings& settings);
+  HtmlView(GtkWidget* host, WebKitWebView* engine, GObjectPtr<WebKitUserContentManager> linkWatch,
+           const HtmlViewSettings& settings);
 
   static void onMouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self);
+  static void onLinkMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
   static GtkWidget* onCreate(WebKitWebView* engine, WebKitNavigationAction*, gpointer self);
   static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
   static gboolean onEnterFullscreen(WebKitWebView*, gpointer self);
@@ -80,8 +84,9 @@ class HtmlView final : public Pane {
 
   GtkWidget* host_;        // owned by the widget tree
   WebKitWebView* engine_;  // owned by host_; weak, cleared when it dies
+  GObjectPtr<WebKitUserContentManager> linkWatch_;
   HtmlViewSettings settings_;
-  std::string statusText_;
+  StatusText status_;
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
   bool fullscreen_ = false;

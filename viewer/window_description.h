@@ -37,7 +37,10 @@ inline constexpr std::array kControls{
                           .address = kChannelListUrl,
                           .fullscreen = false,
                           .reconnects = true,
-                          .autoplay = false},
+                          .autoplay = false,
+                          .spatialNavigation = true,
+                          .accessibleName = kChannelListAccessibleName,
+                          .role = PaneRole::ChannelList},
                  .button = {}},
     ControlEntry{.id = ControlId::Player,
                  .name = kPlayerName,
@@ -51,7 +54,10 @@ inline constexpr std::array kControls{
                           .address = {},
                           .fullscreen = true,
                           .reconnects = false,
-                          .autoplay = true},
+                          .autoplay = true,
+                          .spatialNavigation = false,
+                          .accessibleName = kPlayerAccessibleName,
+                          .role = PaneRole::Player},
                  .button = {}},
 };
 
