@@ -15,6 +15,8 @@ packages=(
   bubblewrap xdg-dbus-proxy
   # tests: GoogleTest, a virtual display, a window manager, real input events
   googletest libgtest-dev xvfb openbox libx11-dev libxtst-dev
+  # tests: a screen reader's view over a private session and accessibility bus
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   # tests: the website button's caption at the desktop's usual fonts
   fonts-dejavu-core fonts-cantarell fonts-noto-core
   # tests on Wayland: a compositor that needs no screen, its input, screenshots

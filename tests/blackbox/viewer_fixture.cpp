@@ -14,7 +14,11 @@ void ViewerTest::start(DisplayOptions options, const std::string& serviceRoot, c
   if (launch.prepare) launch.prepare(*sandbox_);
   x_ = std::make_unique<XClient>(display_->name());
   Environment env = sandbox_->forChild(display_->name(), "http://127.0.0.1:" + std::to_string(servicePort_));
-  for (const auto& [name, value] : launch.environment) env[name] = value;
+  for (const auto& [name, value] : launch.environment)
+    if (value.empty())
+      env.erase(name);
+    else
+      env[name] = value;
   std::vector<std::string> argv = launch.through;
   argv.push_back(program);
   viewer_ = std::make_unique<Process>(argv, env);

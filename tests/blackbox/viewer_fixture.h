@@ -19,7 +19,7 @@ namespace zentavi::test {
 // How the viewer is started, where a test needs more than the usual.
 struct Launch {
   std::vector<std::string> through;  // a command the viewer runs under
-  Environment environment;           // added to the viewer's own
+  Environment environment;           // added to the viewer's own; an empty value takes the name out
   bool serviceUp = true;             // false: nothing answers until startService()
   // Run on the private desktop before the viewer starts.
   std::function<void(const SandboxEnvironment&)> prepare;
