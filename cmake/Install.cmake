@@ -27,8 +27,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 # The engine loads the media plugins and the fonts, and starts the sandbox's
-# helpers, only at run time, so no library dependency names them.
+# helpers, only at run time, so no library dependency names them. It keeps
+# the screen on while a channel plays only through the desktop portal, which
+# needs a backend to do anything.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, fonts-wqy-microhei | fonts-noto-cjk, bubblewrap, xdg-dbus-proxy")
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, fonts-wqy-microhei | fonts-noto-cjk, bubblewrap, xdg-dbus-proxy, xdg-desktop-portal, xdg-desktop-portal-gtk | xdg-desktop-portal-backend")
 include(CPack)

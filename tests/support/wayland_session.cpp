@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "base/owned.h"
+#include "tests/support/pipe_line.h"
 #include "tests/support/wait.h"
 
 namespace zentavi::test {
@@ -20,13 +21,6 @@ const passwd* testUser() {
   if (user == nullptr)
     throw std::runtime_error(std::string("no user ") + kTestUser + ": run scripts/setup-debian.sh as root");
   return user;
-}
-
-std::string readLine(int fd) {
-  std::string line;
-  char c;
-  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
 }
 
 std::string readAll(int fd) {
@@ -141,7 +135,7 @@ WaylandSession::WaylandSession(const std::string& runtimeDir, bool xwayland) : r
   // goes with each command.
   pointer_ = std::make_unique<Process>(asTestUser({SEAT_POINTER_PATH}), clientEnvironment(), true);
   keyboard_ = std::make_unique<Process>(asTestUser({WTYPE_PATH, "-s", "3600000"}), clientEnvironment());
-  if (readLine(pointer_->stdoutFd()) != "ready") throw std::runtime_error("no pointer on the seat");
+  if (readPipeLine(pointer_->stdoutFd()) != "ready") throw std::runtime_error("no pointer on the seat");
   if (!waitUntil([this] {
         return swaymsg({"-t", "get_seats"}).find("\"capabilities\": 3") != std::string::npos;
       }))

@@ -1,0 +1,103 @@
+// What a playing channel tells the desktop over a session bus of the test's
+// own: it keeps the screen on through the desktop portal while it plays and
+// lets go after.
+#include <glib.h>
+
+#include <filesystem>
+
+#include "tests/blackbox/viewer_fixture.h"
+#include "tests/support/session_bus.h"
+
+namespace zentavi::test {
+namespace {
+
+// The engine keeps the screen on only for media with sound that does not
+// loop, so channel 1 plays such a clip, once, with sound.
+constexpr const char* kSoundChannel =
+    "<!DOCTYPE html><html><body style=\"margin:0;background:#c62828\">"
+    "<video id=\"video\" src=\"/av.webm\" autoplay></video><script>"
+    "document.getElementById('video').addEventListener('playing',function(){"
+    "new Image().src='/report?event=playing&id=1&t='+Date.now();});</script></body></html>";
+
+// Channel 3's page plays nothing: picking it replaces a playing channel.
+constexpr const char* kQuietChannel =
+    "<!DOCTYPE html><html><body style=\"margin:0;background:#c62828\">"
+    "<script>new Image().src='/report?event=quiet-ready&t='+Date.now();</script></body></html>";
+
+class MediaDesktopTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    gchar* folder = g_dir_make_tmp("zentavi-bus-XXXXXX", nullptr);
+    ASSERT_NE(folder, nullptr);
+    folder_ = folder;
+    g_free(folder);
+    std::filesystem::create_directory(folder_ + "/service");
+    const std::string service = folder_ + "/service/";
+    g_file_set_contents((service + "play.asp?id=1").c_str(), kSoundChannel, -1, nullptr);
+    g_file_set_contents((service + "play.asp?id=3").c_str(), kQuietChannel, -1, nullptr);
+    std::filesystem::copy_file(SOUND_CLIP, service + "av.webm");
+    g_file_set_contents((service + "av.webm.http").c_str(), "header Content-Type: video/webm\n", -1, nullptr);
+    bus_ = std::make_unique<SessionBus>(folder_);
+  }
+
+  void TearDown() override {
+    ViewerTest::TearDown();
+    portal_.reset();
+    bus_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  void startOnTheBus() {
+    Launch launch;
+    launch.environment["DBUS_SESSION_BUS_ADDRESS"] = bus_->address();
+    start({}, folder_ + "/service", VIEWER_PATH, launch);
+  }
+
+  void playChannel(int n) {
+    ASSERT_TRUE(listReported("list-ready"));
+    pickChannel(n);
+    ASSERT_TRUE(listReported("playing&id=" + std::to_string(n))) << reportLog();
+  }
+
+  std::string portalLog() const {
+    std::string log;
+    for (const std::string& e : portal_->events()) log += e + "\n";
+    return log;
+  }
+
+  std::string folder_;
+  std::unique_ptr<SessionBus> bus_;
+  std::unique_ptr<StandInPortal> portal_;
+};
+
+// The portal's flag for "the session must not go idle", which keeps the
+// screen on and the screensaver off.
+constexpr int kInhibitIdle = 8;
+
+TEST_F(MediaDesktopTest, ScreenStaysOnWhileAChannelPlaysUntilAPageWithoutMediaReplacesIt) {
+  portal_ = std::make_unique<StandInPortal>(*bus_);
+  startOnTheBus();
+  ASSERT_NO_FATAL_FAILURE(playChannel(1));
+  ASSERT_TRUE(waitUntil([&] { return portal_->heldInhibitions().size() == 1; })) << portalLog();
+  const std::string inhibit = portal_->events().front();
+  EXPECT_TRUE(std::stoi(inhibit.substr(inhibit.find(' ', 8) + 1)) & kInhibitIdle) << inhibit;
+
+  pickChannel(3);
+  ASSERT_TRUE(listReported("quiet-ready"));
+  EXPECT_TRUE(waitUntil([&] { return portal_->heldInhibitions().empty(); })) << portalLog();
+}
+
+TEST_F(MediaDesktopTest, ScreenIsLetGoWhenTheViewerCloses) {
+  portal_ = std::make_unique<StandInPortal>(*bus_);
+  startOnTheBus();
+  ASSERT_NO_FATAL_FAILURE(playChannel(1));
+  ASSERT_TRUE(waitUntil([&] { return portal_->heldInhibitions().size() == 1; })) << portalLog();
+
+  x().key("Escape");
+  expectExitsWith(0);
+  EXPECT_TRUE(waitUntil([&] { return portal_->heldInhibitions().empty(); })) << portalLog();
+}
+
+}  // namespace
+}  // namespace zentavi::test

@@ -1,0 +1,109 @@
+#include "tests/support/session_bus.h"
+
+#include <glib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/pipe_line.h"
+#include "tests/support/wait.h"
+
+namespace zentavi::test {
+namespace {
+
+Environment busEnvironment(const std::string& address) {
+  return {{"PATH", "/usr/bin:/bin"}, {"DBUS_SESSION_BUS_ADDRESS", address}, {"LANG", "C.UTF-8"}};
+}
+
+}  // namespace
+
+SessionBus::SessionBus(const std::string& folder) {
+  // Anything on the bus may own any name and call anything, as on a desktop.
+  const std::string config = folder + "/session-bus.conf";
+  const std::string text =
+      "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+      "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+      "<busconfig><type>session</type><listen>unix:path=" +
+      folder +
+      "/session-bus</listen><auth>EXTERNAL</auth>"
+      "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+      "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+  if (!g_file_set_contents(config.c_str(), text.c_str(), -1, nullptr))
+    throw std::runtime_error("cannot write the bus configuration");
+  daemon_ = std::make_unique<Process>(
+      std::vector<std::string>{DBUS_DAEMON_BIN, "--config-file=" + config, "--nofork", "--print-address=1"},
+      busEnvironment(""), true);
+  address_ = readPipeLine(daemon_->stdoutFd());
+  if (address_.empty()) throw std::runtime_error("dbus-daemon did not start");
+}
+
+SessionBus::~SessionBus() = default;
+
+std::string SessionBus::gdbus(const std::vector<std::string>& args) const {
+  std::vector<std::string> argv{GDBUS_BIN};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Process process(argv, busEnvironment(address_), true);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = read(process.stdoutFd(), buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  return process.waitForExit(20s) == 0 ? output : std::string();
+}
+
+std::vector<std::string> SessionBus::namesStartingWith(const std::string& prefix) const {
+  const std::string listed = gdbus({"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                                    "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.ListNames"});
+  std::vector<std::string> names;
+  for (std::size_t at = listed.find("'" + prefix); at != std::string::npos;
+       at = listed.find("'" + prefix, at + 1))
+    names.push_back(listed.substr(at + 1, listed.find('\'', at + 1) - at - 1));
+  return names;
+}
+
+StandInPortal::StandInPortal(const SessionBus& bus) {
+  process_ = std::make_unique<Process>(std::vector<std::string>{SYSTEM_PYTHON3, STAND_IN_PORTAL},
+                                       busEnvironment(bus.address()), true);
+  if (readPipeLine(process_->stdoutFd()) != "ready")
+    throw std::runtime_error("the stand-in portal did not start");
+  reader_ = std::thread([this] {
+    for (std::string line; !(line = readPipeLine(process_->stdoutFd())).empty();) {
+      const std::lock_guard lock(mutex_);
+      events_.push_back(line);
+    }
+  });
+}
+
+StandInPortal::~StandInPortal() {
+  process_->stop();
+  // The pipe's far end is gone with the process: the reader sees its end.
+  reader_.join();
+}
+
+std::vector<std::string> StandInPortal::events() const {
+  const std::lock_guard lock(mutex_);
+  return events_;
+}
+
+std::vector<std::string> StandInPortal::heldInhibitions() const {
+  std::vector<std::pair<std::string, std::string>> held;  // path, sender
+  for (const std::string& event : events()) {
+    std::istringstream words(event);
+    std::string kind, first, flags, sender;
+    words >> kind >> first;
+    if (kind == "inhibit" && words >> flags >> sender) held.emplace_back(first, sender);
+    if (kind == "close") std::erase_if(held, [&](const auto& h) { return h.first == first; });
+    if (kind == "vanished") std::erase_if(held, [&](const auto& h) { return h.second == first; });
+  }
+  std::vector<std::string> paths;
+  for (const auto& h : held) paths.push_back(h.first);
+  return paths;
+}
+
+std::size_t StandInPortal::inhibitCount() const {
+  const auto all = events();
+  return std::count_if(all.begin(), all.end(),
+                       [](const std::string& e) { return e.starts_with("inhibit "); });
+}
+
+}  // namespace zentavi::test
