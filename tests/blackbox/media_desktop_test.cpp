@@ -1,10 +1,11 @@
 // What a playing channel tells the desktop over a session bus of the test's
 // own: it keeps the screen on through the desktop portal while it plays and
-// lets go after.
+// lets go after, and its media controls name the viewer.
 #include <glib.h>
 
 #include <filesystem>
 
+#include "base/texts.h"
 #include "tests/blackbox/viewer_fixture.h"
 #include "tests/support/session_bus.h"
 
@@ -97,6 +98,26 @@ TEST_F(MediaDesktopTest, ScreenIsLetGoWhenTheViewerCloses) {
   x().key("Escape");
   expectExitsWith(0);
   EXPECT_TRUE(waitUntil([&] { return portal_->heldInhibitions().empty(); })) << portalLog();
+}
+
+TEST_F(MediaDesktopTest, MediaControlsNameTheViewer) {
+  startOnTheBus();
+  ASSERT_NO_FATAL_FAILURE(playChannel(1));
+  const std::string prefix = "org.mpris.MediaPlayer2.";
+  std::vector<std::string> players;
+  ASSERT_TRUE(waitUntil([&] { return !(players = bus_->namesStartingWith(prefix)).empty(); }));
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_TRUE(players[0].starts_with(prefix + kApplicationId + ".")) << players[0];
+
+  const std::string properties =
+      bus_->gdbus({"call", "--session", "--dest", players[0], "--object-path", "/org/mpris/MediaPlayer2",
+                   "--method", "org.freedesktop.DBus.Properties.GetAll", "org.mpris.MediaPlayer2"});
+  EXPECT_NE(properties.find("'Identity': <'Zentavi Web TV'>"), std::string::npos) << properties;
+  // WebKitGTK 2.50 answers DesktopEntry with "" whatever the application
+  // says; should it ever fill it, it must name the installed entry.
+  EXPECT_TRUE(properties.find("'DesktopEntry': <''>") != std::string::npos ||
+              properties.find("'DesktopEntry': <'" + std::string(kApplicationId) + "'>") != std::string::npos)
+      << properties;
 }
 
 }  // namespace
