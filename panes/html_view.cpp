@@ -7,6 +7,7 @@
 
 #include "base/owned.h"
 #include "base/widget_style.h"
+#include "panes/drawing.h"
 #include "panes/link_watch.h"
 #include "panes/page_refusals.h"
 #include "panes/pane_host.h"
@@ -73,10 +74,8 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, GObjectPtr<WebKitUser
   g_signal_connect(engine_, "script-dialog", G_CALLBACK(onScriptDialog), this);
   WebKitSettings* engineSettings = webkit_web_view_get_settings(engine_);
   webkit_settings_set_zoom_text_only(engineSettings, TRUE);
-  // Drawn by the processor: the engine's default composites through OpenGL,
-  // which where no GPU serves it (software Mesa) costs three times the CPU and
-  // some 90 MB for a list and a video at pane size.
-  webkit_settings_set_hardware_acceleration_policy(engineSettings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  if (const auto policy = pageDrawingPolicy())
+    webkit_settings_set_hardware_acceleration_policy(engineSettings, *policy);
   // A view that may not go fullscreen refuses the page's request outright.
   webkit_settings_set_enable_fullscreen(engineSettings, settings.fullscreen);
   // Arrow keys move the focus among the page's links instead of scrolling it.

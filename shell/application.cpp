@@ -7,6 +7,7 @@
 
 #include "base/owned.h"
 #include "base/texts.h"
+#include "panes/drawing.h"
 #include "shell/failed_start.h"
 #include "shell/main_window.h"
 
@@ -46,6 +47,8 @@ int runApplication(const Description& description) {
   // Mesa would keep compiled shaders under the user's cache folder; the
   // viewer stores nothing. Its web processes inherit the setting.
   g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
+  // After the last change to the environment: the probe's thread reads it.
+  startRendererProbe();
   // The viewer takes no arguments: GTK is given none to parse.
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "%s\n", std::string(kNoDisplayMessage).c_str());

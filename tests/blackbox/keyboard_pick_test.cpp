@@ -31,13 +31,16 @@ TEST_P(KeyboardPickTest, EnterPlaysTheFocusedChannelNotTheOneUnderThePointer) {
   startWithFocusReports();
   ASSERT_TRUE(listReported("list-ready"));
   const std::string rest = "channel" + std::to_string(pick.pointerRest);
-  if (!pick.pointerLast)
+  if (!pick.pointerLast) {
     ASSERT_TRUE(hoverList(listLinkX(), listLinkY(pick.pointerRest), rest)) << reportLog();
+  }
   x().key("Tab");  // player -> list
   ASSERT_TRUE(listReported("list-focus")) << reportLog();
   for (const char* arrow : pick.arrows) x().key(arrow);
   ASSERT_TRUE(linkFocused(pick.focused)) << reportLog();
-  if (pick.pointerLast) ASSERT_TRUE(hoverList(listLinkX(), listLinkY(pick.pointerRest), rest)) << reportLog();
+  if (pick.pointerLast) {
+    ASSERT_TRUE(hoverList(listLinkX(), listLinkY(pick.pointerRest), rest)) << reportLog();
+  }
   x().key("Return");
   ASSERT_TRUE(service().waitForRequest("/play.asp?id=" + std::to_string(pick.focused))) << reportLog();
   ASSERT_TRUE(listReported("channel-ready&id=" + std::to_string(pick.focused))) << reportLog();
