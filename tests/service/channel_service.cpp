@@ -2,7 +2,7 @@
 // would, for any host, so tests point the viewer at it with http_proxy and
 // leave the viewer's fixed addresses alone.
 //
-//   channel_service [--root DIR] [--clip FILE] [--port N]
+//   channel_service [--root DIR] [--clip FILE] [--media DIR] [--port N]
 //
 // Prints "PORT <n>" once it listens on 127.0.0.1 (port N, or one it is given), then one line per request:
 // "REQUEST <monotonic µs> <method> <absolute URI>". A file DIR/<path>?<query>,
@@ -14,7 +14,8 @@
 //   first N           the file exists for the first N requests only
 // DIR/list-extra.js, if present, is added to the built-in list as a script.
 // /clip.webm is FILE (by default the clip the build made), served with byte
-// ranges as media players ask for them.
+// ranges as media players ask for them. --media DIR adds the live channels,
+// radio stream and media files of tests/service/live_media.h.
 #include <glib-unix.h>
 #include <libsoup/soup.h>
 
@@ -22,10 +23,13 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/service/file_answers.h"
+#include "tests/service/live_media.h"
 #include "tests/service/pages.h"
 
 namespace {
@@ -33,6 +37,7 @@ namespace {
 std::string gRoot;
 std::string gClip = DEFAULT_CLIP_PATH;
 guint16 gPort = 0;
+std::unique_ptr<zentavi::test::LiveMedia> gMedia;
 
 void logLine(const std::string& line) {
   std::fputs(line.c_str(), stdout);
@@ -40,14 +45,7 @@ void logLine(const std::string& line) {
   std::fflush(stdout);
 }
 
-std::string readFile(const std::string& file) {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return {};
-  std::string text(contents, length);
-  g_free(contents);
-  return text;
-}
+using zentavi::test::readFile;
 
 bool fileExists(const std::string& file) { return g_file_test(file.c_str(), G_FILE_TEST_IS_REGULAR); }
 
@@ -113,46 +111,13 @@ bool serveFile(SoupServerMessage* msg, const char* path) {
     cutOff(msg, body, static_cast<std::size_t>(answering.cut));
     return true;
   }
-  const bool html = g_str_has_suffix(path, ".html") || g_str_has_suffix(path, ".asp");
-  const bool script = g_str_has_suffix(path, ".js");
-  soup_server_message_set_response(msg,
-                                   html     ? "text/html; charset=utf-8"
-                                   : script ? "text/javascript"
-                                            : "application/octet-stream",
-                                   SOUP_MEMORY_COPY, body.data(), body.size());
+  soup_server_message_set_response(msg, zentavi::test::contentTypeFor(path), SOUP_MEMORY_COPY, body.data(),
+                                   body.size());
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
   for (const auto& [name, value] : answering.headers)
     soup_message_headers_replace(headers, name.c_str(), value.c_str());
   soup_server_message_set_status(msg, answering.status, nullptr);
   return true;
-}
-
-// The whole file, or the one byte range asked for.
-void serveClip(SoupServerMessage* msg) {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(gClip.c_str(), &contents, &length, nullptr)) {
-    soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
-    return;
-  }
-  SoupMessageHeaders* request = soup_server_message_get_request_headers(msg);
-  SoupMessageHeaders* response = soup_server_message_get_response_headers(msg);
-  soup_message_headers_replace(response, "Accept-Ranges", "bytes");
-  SoupRange* ranges = nullptr;
-  int count = 0;
-  if (soup_message_headers_get_ranges(request, static_cast<goffset>(length), &ranges, &count) && count == 1) {
-    const auto start = static_cast<gsize>(ranges[0].start), end = static_cast<gsize>(ranges[0].end);
-    soup_message_headers_free_ranges(request, ranges);
-    soup_message_headers_set_content_range(response, static_cast<goffset>(start), static_cast<goffset>(end),
-                                           static_cast<goffset>(length));
-    soup_server_message_set_response(msg, "video/webm", SOUP_MEMORY_COPY, contents + start, end - start + 1);
-    soup_server_message_set_status(msg, SOUP_STATUS_PARTIAL_CONTENT, nullptr);
-    g_free(contents);
-    return;
-  }
-  if (ranges) soup_message_headers_free_ranges(request, ranges);
-  soup_server_message_set_response(msg, "video/webm", SOUP_MEMORY_TAKE, contents, length);
-  soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
 }
 
 void handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query, gpointer) {
@@ -161,7 +126,8 @@ void handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* q
           " " + uri);
   g_free(uri);
   if (serveFile(msg, path)) return;
-  if (std::strcmp(path, "/clip.webm") == 0) return serveClip(msg);
+  if (gMedia && gMedia->serve(msg, path)) return;
+  if (std::strcmp(path, "/clip.webm") == 0 && zentavi::test::serveWithRanges(msg, gClip)) return;
   const bool listScript = !gRoot.empty() && fileExists(gRoot + "/list-extra.js");
   const zentavi::test::Page page = zentavi::test::builtInPage(path, query, listScript);
   if (page.body.empty()) {
@@ -181,6 +147,8 @@ int main(int argc, char** argv) {
       gRoot = argv[i + 1];
     else if (std::string(argv[i]) == "--clip")
       gClip = argv[i + 1];
+    else if (std::string(argv[i]) == "--media")
+      gMedia = std::make_unique<zentavi::test::LiveMedia>(argv[i + 1]);
     else if (std::string(argv[i]) == "--port")
       gPort = static_cast<guint16>(std::stoi(argv[i + 1]));
   SoupServer* server = soup_server_new("server-header", "zentavi-channel-service", nullptr);
