@@ -11,6 +11,8 @@ packages=(
   fonts-wqy-microhei
   # the engine plays channels' media through GStreamer; the tools make the test clip
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
+  # the demo's channels: ffmpeg makes their media at build time
+  ffmpeg
   # the sandbox the engine runs web pages in
   bubblewrap xdg-dbus-proxy
   # tests: GoogleTest, a virtual display, a window manager, real input events
@@ -24,6 +26,9 @@ packages=(
   # checking what is installed and packaged
   desktop-file-utils appstream dpkg-dev
 )
+# The demo's pages play live HLS through hls.js, from the npm registry.
+# NodeSource's nodejs brings its own npm; Debian's comes as a package.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -37,6 +42,15 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   apt-get update -q
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Pinned, so every build serves the same player; kept out of git.
+hls_js=1.7.4
+demo="$(cd "$(dirname "$0")/../demo" && pwd)"
+installed=$(node -p "require('$demo/node_modules/hls.js/package.json').version" 2>/dev/null || true)
+if [[ "$installed" != "$hls_js" ]]; then
+  echo "setup: installing hls.js $hls_js"
+  npm install --prefix "$demo" --no-save --no-package-lock --no-audit --no-fund --loglevel=error "hls.js@$hls_js"
 fi
 
 # sway refuses to run as root, so the Wayland tests run it and the viewer as

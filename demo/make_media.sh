@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Makes the demo channels' media from test patterns, so that nothing binary
+# is kept in the repository:
+#   live/ts/    a 30 s loop cut into 2 s MPEG-TS segments, with loop.m3u8
+#   live/fmp4/  another loop as 2 s fMP4 segments, init.mp4 and loop.m3u8
+#   film.mp4    a progressive MP4 with its index first, so it plays at once
+#   radio.mp3   30 s of a tune, constant bit rate
+# The service turns each loop into an endless live stream and the MP3 into an
+# endless radio stream.
+#
+#   [FFMPEG=path] make_media.sh OUT_DIR
+set -euo pipefail
+out="$1"
+ffmpeg="${FFMPEG:-ffmpeg}"
+seconds=30
+mkdir -p "$out/live/ts" "$out/live/fmp4"
+
+# The picture shows its own time, so a viewer sees a live stream move on and
+# where a loop wraps.
+clock="drawtext=text='%{pts\:hms}':fontsize=72:fontcolor=white:box=1:boxcolor=black@0.6:x=(w-tw)/2:y=h-th-60"
+
+# A keyframe exactly every 2 s (25 fps) so every segment starts with one and
+# lasts the target duration the live playlist promises. Baseline, ultrafast
+# and a low rate keep the build quick and software decoding cheap.
+video=(-c:v libx264 -preset ultrafast -profile:v baseline -pix_fmt yuv420p
+       -b:v 800k -maxrate 800k -bufsize 1600k -g 50 -keyint_min 50 -sc_threshold 0)
+audio=(-c:a aac -b:a 96k -ac 2)
+
+encode() {  # picture tone-Hz output-options...
+  local picture="$1" tone="$2"
+  shift 2
+  "$ffmpeg" -hide_banner -loglevel error -nostdin -y \
+    -f lavfi -i "$picture=size=1280x720:rate=25:duration=$seconds" \
+    -f lavfi -i "sine=frequency=$tone:beep_factor=4:sample_rate=48000:duration=$seconds" \
+    -vf "$clock" "${video[@]}" "${audio[@]}" "$@"
+}
+
+encode testsrc2 440 -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
+  -hls_segment_filename "$out/live/ts/seg%02d.ts" "$out/live/ts/loop.m3u8"
+encode smptehdbars 660 -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
+  -hls_segment_type fmp4 -hls_fmp4_init_filename init.mp4 \
+  -hls_segment_filename "$out/live/fmp4/seg%02d.m4s" "$out/live/fmp4/loop.m3u8"
+encode testsrc 330 -movflags +faststart "$out/film.mp4"
+
+# A pentatonic tune, a note every half second over a bass an octave down.
+# No ID3 tag and no Xing frame: the service repeats the file back to back,
+# and a decoder must see nothing but audio frames at each join.
+note='if(lt(n,1),0,if(lt(n,2),2,if(lt(n,3),4,if(lt(n,4),7,if(lt(n,5),9,if(lt(n,6),12,if(lt(n,7),9,7)))))))'
+tune="st(0,mod(floor(t*2),8));st(1,261.63*pow(2,${note//n/ld(0)}/12));"
+tune+="0.3*exp(-4*mod(t,0.5))*sin(2*PI*ld(1)*t)+0.15*sin(PI*ld(1)*t)"
+"$ffmpeg" -hide_banner -loglevel error -nostdin -y \
+  -f lavfi -i "aevalsrc=exprs='$tune':sample_rate=44100:duration=$seconds" -ac 2 \
+  -c:a libmp3lame -b:a 128k -id3v2_version 0 -write_xing 0 "$out/radio.mp3"
