@@ -6,14 +6,16 @@ set -euo pipefail
 here="$(dirname "$0")"
 bash "$here/setup-debian.sh"
 bash "$here/build.sh"
-cd "$here/../build"
+root="$(cd "$here/.." && pwd)"
+cd "$root/build"
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   echo "demo: no graphical desktop (DISPLAY is not set)" >&2
   exit 1
 fi
 
 log=$(mktemp)
-./tests/channel_service >"$log" &
+# The demo's own channel list and pages, and the media the build made.
+./tests/channel_service --root "$root/demo/site" --media demo/media >"$log" &
 service=$!
 trap 'kill "$service" 2>/dev/null; wait "$service" 2>/dev/null; rm -f "$log"' EXIT
 for _ in $(seq 100); do
