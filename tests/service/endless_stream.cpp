@@ -5,8 +5,8 @@
 namespace zentavi::test {
 namespace {
 
-// The engine's player started a 128 kbit/s stream some 7 s late after a 2 s
-// burst, and within half a second after 3 s or 4 s.
+// Sent at once, as radio servers do, so the player fills its buffer without
+// waiting for the pace: the engine then starts within half a second.
 constexpr double kBurstSeconds = 4;
 // A client that stops reading (paused, or gone without a word) holds no more
 // than this behind it.
