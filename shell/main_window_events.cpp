@@ -100,6 +100,9 @@ void MainWindow::onDestroy(GtkWidget*, gpointer self) {
   auto* main = static_cast<MainWindow*>(self);
   main->raise(kMainWindowSource, Event::BeingDestroyed);
   main->controls_.clear();
+  // The loop must end now: the engine's timers still pending for the views
+  // just destroyed crash the process when they fire.
+  if (GApplication* application = g_application_get_default()) g_application_quit(application);
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 
