@@ -9,7 +9,7 @@ bash "$here/build.sh"
 root="$(cd "$here/.." && pwd)"
 cd "$root/build"
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  echo "demo: no graphical desktop (DISPLAY is not set)" >&2
+  echo "demo: no graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)" >&2
   exit 1
 fi
 
@@ -26,5 +26,6 @@ for _ in $(seq 100); do
 done
 [[ -n "$port" ]] || { echo "demo: the channel service did not start" >&2; exit 1; }
 echo "demo: channel service on 127.0.0.1:$port"
-# GDK_BACKEND: the viewer places its window itself, which X11 allows.
-http_proxy="http://127.0.0.1:$port" GDK_BACKEND=x11 ./zentavi-tv
+# The desktop's own backend, as the installed desktop entry uses; on Wayland
+# the compositor places the window.
+http_proxy="http://127.0.0.1:$port" ./zentavi-tv
