@@ -255,6 +255,14 @@ const HostileCase kCases[] = {
     {"ABusyLoopInThePlayer",
      {{"play.asp?id=1", channelPage("", "setTimeout(function(){for(;;){}},300);")}},
      [](HostilePageTest& t) { t.pickAndWaitUntilReady(1); }},
+    // The hang comes with the first page only, so its return shows.
+    {"ATimerStartedHangOfThePlayer",
+     {{"play.asp?id=1", channelPage("", "setTimeout(function(){for(;;){}},500);")},
+      {"play.asp?id=1.http", "first 1\n"}},
+     [](HostilePageTest& t) {
+       t.pickAndWaitUntilReady(1);
+       ASSERT_TRUE(waitUntil([&] { return t.listReports("playing&id=1") >= 1; }, 30s)) << t.reportLog();
+     }},
     {"ATimerStartedHangOfTheList",
      {{"list-extra.js", "setTimeout(function(){for(;;){}},1000);"}, {"list-extra.js.http", "first 1\n"}},
      [](HostilePageTest& t) {

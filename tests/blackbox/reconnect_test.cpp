@@ -19,7 +19,7 @@ class ReconnectTest : public ViewerTest {
 };
 
 TEST_F(ReconnectTest, TheListAppearsWhenTheServiceComesUp) {
-  start({}, {}, VIEWER_PATH, {.through = {}, .environment = {}, .serviceUp = false, .prepare = {}});
+  start({}, {}, VIEWER_PATH, {.through = {}, .environment = {}, .serviceUp = false, .prepare = {}, .media = {}});
   ASSERT_TRUE(waitUntil([&] { return listShowsText(); })) << "the failed list shows nothing";
   startService();
   // Nothing is pressed or clicked: the viewer tries again by itself.

@@ -51,7 +51,8 @@ TEST_F(SandboxTest, WithoutAHelperTheViewerRunsPagesUnsandboxed) {
     const Launch launch{.through = {"/usr/bin/unshare", "--mount", "--propagation", "private", "sh", "-c",
                                     std::string("mount --bind /dev/null ") + c.path + " && exec \"$0\""},
                         .environment = c.environment,
-                        .prepare = {}};
+                        .prepare = {},
+                        .media = {}};
     start({}, {}, VIEWER_PATH, launch);
     const pid_t web = listProcess();
     ASSERT_NE(web, 0);

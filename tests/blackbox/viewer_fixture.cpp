@@ -8,6 +8,7 @@ void ViewerTest::start(DisplayOptions options, const std::string& serviceRoot, c
                        const Launch& launch) {
   display_ = std::make_unique<VirtualDisplay>(options);
   serviceRoot_ = serviceRoot;
+  serviceMedia_ = launch.media;
   servicePort_ = launch.serviceUp ? 0 : unusedLoopbackPort();
   if (launch.serviceUp) startService();
   sandbox_ = std::make_unique<SandboxEnvironment>();
@@ -34,7 +35,7 @@ void ViewerTest::start(DisplayOptions options, const std::string& serviceRoot, c
 }
 
 void ViewerTest::startService() {
-  service_ = std::make_unique<ChannelService>(serviceRoot_, servicePort_);
+  service_ = std::make_unique<ChannelService>(serviceRoot_, servicePort_, serviceMedia_);
   servicePort_ = service_->port();
 }
 

@@ -23,6 +23,7 @@ struct Launch {
   bool serviceUp = true;             // false: nothing answers until startService()
   // Run on the private desktop before the viewer starts.
   std::function<void(const SandboxEnvironment&)> prepare;
+  std::string media;  // the service's media folder (live channels, film, radio)
 };
 
 class ViewerTest : public ::testing::Test {
@@ -77,6 +78,7 @@ class ViewerTest : public ::testing::Test {
   std::unique_ptr<XClient> x_;
   int servicePort_ = 0;
   std::string serviceRoot_;
+  std::string serviceMedia_;
   Window window_ = 0;
   Rect client_;
 };

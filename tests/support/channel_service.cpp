@@ -40,9 +40,10 @@ int unusedLoopbackPort() {
   return ntohs(address.sin_port);
 }
 
-ChannelService::ChannelService(const std::string& root, int port) {
+ChannelService::ChannelService(const std::string& root, int port, const std::string& media) {
   std::vector<std::string> argv{CHANNEL_SERVICE_PATH, "--port", std::to_string(port)};
   if (!root.empty()) argv.insert(argv.end(), {"--root", root});
+  if (!media.empty()) argv.insert(argv.end(), {"--media", media});
   process_ = std::make_unique<Process>(argv, currentEnvironment(), true);
   const std::string first = readLine(process_->stdoutFd());
   if (first.rfind("PORT ", 0) != 0) throw std::runtime_error("channel service did not start");

@@ -20,8 +20,9 @@ struct Request {
 class ChannelService {
  public:
   // `root`: a folder whose files replace the built-in pages; empty for none.
-  // `port`: where it listens; 0 for any free port.
-  explicit ChannelService(const std::string& root = {}, int port = 0);
+  // `port`: where it listens; 0 for any free port. `media`: the folder of
+  // live channels, film and radio the build made; empty for none.
+  explicit ChannelService(const std::string& root = {}, int port = 0, const std::string& media = {});
   ~ChannelService();
 
   int port() const { return port_; }
