@@ -57,9 +57,21 @@ void PaneKeeper::willNavigate(std::string_view address) {
     endProcess(false);
     return;
   }
+  guardNavigation();
+}
+
+// Until the new page has loaded, each question must be answered within the
+// limit: the old page may hold the process after it was first answered too
+// (a looping video's pipeline was seen to block it 7 s while it went).
+void PaneKeeper::guardNavigation() {
   guardQuestion_ = questionsAsked_ + 1;
+  guardAnswered_ = false;
   ask();
   navigationGuard_.start(kNavigationAnswerMs, [this] {
+    if (guardAnswered_) {
+      guardNavigation();
+      return;
+    }
     endProcess(false);
     load(lastSent_);
   });
@@ -69,6 +81,7 @@ void PaneKeeper::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer s
   auto* keeper = static_cast<PaneKeeper*>(self);
   if (event == WEBKIT_LOAD_STARTED) keeper->processGone_ = false;
   if (event == WEBKIT_LOAD_COMMITTED) keeper->pageCommitted();
+  if (event == WEBKIT_LOAD_FINISHED) keeper->navigationGuard_.cancel();
   if (event == WEBKIT_LOAD_FINISHED && keeper->reconnects_) keeper->checkWhole();
 }
 
@@ -103,7 +116,6 @@ void PaneKeeper::pageCommitted() {
   const char* uri = webkit_web_view_get_uri(engine_);
   lastCommitted_ = uri ? uri : "";
   processGone_ = false;
-  navigationGuard_.cancel();
   if (!reconnects_ || std::exchange(ownPageLoading_, false)) return;
   if (isServerError(statusOfShownPage(engine_)) && !lastCommitted_.empty()) {
     waitingFor_ = lastCommitted_;
@@ -211,7 +223,7 @@ void PaneKeeper::onAnswer(GObject* engine, GAsyncResult* result, gpointer data) 
 
 void PaneKeeper::answered(unsigned question) {
   unanswered_ = 0;
-  if (question >= guardQuestion_) navigationGuard_.cancel();
+  if (question >= guardQuestion_) guardAnswered_ = true;
 }
 
 // Reported as a termination. A pane ended for a new address loads that at

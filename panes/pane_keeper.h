@@ -49,7 +49,8 @@ class PaneKeeper {
   // second or two on a small machine is left alone.
   static constexpr unsigned kPingIntervalMs = 2'000;
   static constexpr std::int64_t kUnansweredLimitMs = 6'000;
-  // How long a page may take to answer once a new address was sent to it.
+  // How long a page may take to answer, from when a new address is sent to
+  // it until the new page has loaded.
   static constexpr unsigned kNavigationAnswerMs = 1'000;
   // How long after the network changed before the page is tried: the
   // monitor reports a burst of changes while a link comes up.
@@ -66,6 +67,7 @@ class PaneKeeper {
 
   static void onPageData(GObject* resource, GAsyncResult* result, gpointer self);
 
+  void guardNavigation();
   void pageCommitted();
   void checkWhole();
   void processDied();
@@ -97,7 +99,8 @@ class PaneKeeper {
   unsigned questionsAsked_ = 0;
   unsigned unanswered_ = 0;             // questions asked since the last answer
   std::int64_t unansweredSinceMs_ = 0;  // when the first of them was asked
-  unsigned guardQuestion_ = 0;          // an answer to this one or a later one lifts the guard
+  unsigned guardQuestion_ = 0;          // an answer to this one or a later one counts
+  bool guardAnswered_ = false;
 
   // After an unreachable page or a server error (reconnecting panes only).
   std::string waitingFor_;       // empty when the pane shows a page of its own choosing
