@@ -36,26 +36,30 @@ bool serveWithRanges(SoupServerMessage* msg, const std::string& file) {
   gchar* contents = nullptr;
   gsize length = 0;
   if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return false;
-  const char* type = contentTypeFor(file);
+  serveBytesWithRanges(msg, std::string(contents, length), contentTypeFor(file));
+  g_free(contents);
+  return true;
+}
+
+void serveBytesWithRanges(SoupServerMessage* msg, const std::string& data, const char* type) {
   SoupMessageHeaders* request = soup_server_message_get_request_headers(msg);
   SoupMessageHeaders* response = soup_server_message_get_response_headers(msg);
   soup_message_headers_replace(response, "Accept-Ranges", "bytes");
   SoupRange* ranges = nullptr;
   int count = 0;
-  if (soup_message_headers_get_ranges(request, static_cast<goffset>(length), &ranges, &count) && count == 1) {
+  if (soup_message_headers_get_ranges(request, static_cast<goffset>(data.size()), &ranges, &count) &&
+      count == 1) {
     const auto start = static_cast<gsize>(ranges[0].start), end = static_cast<gsize>(ranges[0].end);
     soup_message_headers_free_ranges(request, ranges);
     soup_message_headers_set_content_range(response, static_cast<goffset>(start), static_cast<goffset>(end),
-                                           static_cast<goffset>(length));
-    soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, contents + start, end - start + 1);
+                                           static_cast<goffset>(data.size()));
+    soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, data.data() + start, end - start + 1);
     soup_server_message_set_status(msg, SOUP_STATUS_PARTIAL_CONTENT, nullptr);
-    g_free(contents);
-    return true;
+    return;
   }
   if (ranges) soup_message_headers_free_ranges(request, ranges);
-  soup_server_message_set_response(msg, type, SOUP_MEMORY_TAKE, contents, length);
+  soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, data.data(), data.size());
   soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
-  return true;
 }
 
 }  // namespace zentavi::test

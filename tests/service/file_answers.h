@@ -19,4 +19,7 @@ const char* contentTypeFor(const std::string& path);
 // answered nothing, when the file cannot be read.
 bool serveWithRanges(SoupServerMessage* msg, const std::string& file);
 
+// Answers with `data` as a file of type `type` would be answered.
+void serveBytesWithRanges(SoupServerMessage* msg, const std::string& data, const char* type);
+
 }  // namespace zentavi::test
