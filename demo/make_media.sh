@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the demo channels' media from test patterns, so that nothing binary
 # is kept in the repository:
-#   live/ts/    a 30 s loop cut into 2 s MPEG-TS segments, with loop.m3u8
+#   live/ts/    a 32 s loop cut into 2 s MPEG-TS segments, with loop.m3u8
 #   live/fmp4/  another loop as 2 s fMP4 segments, init.mp4 and loop.m3u8
 #   film.mp4    a progressive MP4 with its index first, so it plays at once
 #   radio.mp3   30 s of a tune, constant bit rate
@@ -13,6 +13,12 @@ set -euo pipefail
 out="$1"
 ffmpeg="${FFMPEG:-ffmpeg}"
 seconds=30
+# The service moves each pass of a live loop on by the loop's length, so
+# every track must last exactly that long: 32 s is 800 frames at 25 fps and
+# 1500 AAC frames of 1024 samples at 48 kHz. Otherwise a wrap would leave a
+# gap or an overlap that the engine's media source trips over.
+loop_seconds=32
+aac_frames=$((loop_seconds * 48000 / 1024))
 mkdir -p "$out/live/ts" "$out/live/fmp4"
 
 # The picture shows its own time, so a viewer sees a live stream move on and
@@ -35,9 +41,32 @@ encode() {  # picture tone-Hz output-options...
     -vf "$clock" "${video[@]}" "${audio[@]}" "$@"
 }
 
-encode testsrc2 440 -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
+# The AAC encoder opens with a frame of priming that decodes to silence, so
+# it gives 1501 frames for 1500 frames' worth of samples. That frame goes:
+# ADTS carries no timestamps, so the 1500 left are muxed at 0, 1024, …
+# and a loop's sound lasts exactly as long as its picture.
+tone() {  # tone-Hz output.aac
+  "$ffmpeg" -hide_banner -loglevel error -nostdin -y \
+    -f lavfi -i "sine=frequency=$1:beep_factor=4:sample_rate=48000:duration=$loop_seconds" \
+    "${audio[@]}" -f adts "$2.primed"
+  "$ffmpeg" -hide_banner -loglevel error -nostdin -y -i "$2.primed" \
+    -c:a copy -bsf:a 'noise=drop=eq(n\,0)' -frames:a "$aac_frames" -f adts "$2"
+  rm "$2.primed"
+}
+
+live() {  # picture tone-Hz output-options...
+  local picture="$1" sound="$out/live/tone-$2.aac"
+  tone "$2" "$sound"
+  shift 2
+  "$ffmpeg" -hide_banner -loglevel error -nostdin -y \
+    -f lavfi -i "$picture=size=1280x720:rate=25:duration=$loop_seconds" -i "$sound" \
+    -vf "$clock" "${video[@]}" -c:a copy "$@"
+  rm "$sound"
+}
+
+live testsrc2 440 -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
   -hls_segment_filename "$out/live/ts/seg%02d.ts" "$out/live/ts/loop.m3u8"
-encode smptehdbars 660 -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
+live smptehdbars 660 -bsf:a aac_adtstoasc -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
   -hls_segment_type fmp4 -hls_fmp4_init_filename init.mp4 \
   -hls_segment_filename "$out/live/fmp4/seg%02d.m4s" "$out/live/fmp4/loop.m3u8"
 encode testsrc 330 -movflags +faststart "$out/film.mp4"
