@@ -1,21 +1,29 @@
 #include "tests/service/live_media.h"
 
+#include <cmath>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "tests/service/endless_stream.h"
 #include "tests/service/file_answers.h"
+#include "tests/service/mp4_timestamps.h"
+#include "tests/service/ts_timestamps.h"
 
 namespace zentavi::test {
 namespace {
 
 constexpr long long kWindowSegments = 6;
+constexpr std::uint64_t kTsTicksPerSecond = 90000;
 
 // The finished (VOD) playlist the segmenter wrote for one loop.
 struct Loop {
   long long targetSeconds = 0;
-  bool hasMap = false;
+  // make_media.sh makes every track of a loop last exactly this whole
+  // number of seconds, so each pass can be moved on by it without a gap
+  // or an overlap.
+  long long seconds = 0;
+  std::string mapFile;                                        // an fMP4 loop's init segment
   std::vector<std::pair<std::string, std::string>> segments;  // EXTINF line, file name
 };
 
@@ -23,13 +31,15 @@ Loop readLoop(const std::string& file) {
   Loop loop;
   std::istringstream lines(readFile(file));
   std::string extinf;
+  double seconds = 0;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("#EXT-X-TARGETDURATION:", 0) == 0) loop.targetSeconds = std::stoll(line.substr(22));
-    if (line.rfind("#EXT-X-MAP:", 0) == 0) loop.hasMap = true;
-    if (line.rfind("#EXTINF:", 0) == 0) extinf = line;
+    if (line.rfind("#EXT-X-MAP:URI=\"", 0) == 0) loop.mapFile = line.substr(16, line.find('"', 16) - 16);
+    if (line.rfind("#EXTINF:", 0) == 0) extinf = line, seconds += std::stod(line.substr(8));
     if (!line.empty() && line[0] != '#') loop.segments.emplace_back(extinf, line);
   }
+  loop.seconds = std::llround(seconds);
   return loop;
 }
 
@@ -52,26 +62,41 @@ std::string isoTime(gint64 unixSeconds) {
 }
 
 // A sliding window over the loop played end to end since the clock started.
-// Every wrap restarts the loop's timestamps, so it is a discontinuity; the
-// first segment's discontinuity number counts the wraps before it. Each
-// segment's wall-clock time is what lets hls.js place the segments after a
-// wrap: without it, playback stalled a few seconds after every wrap.
+// The segments are served moved on by a loop per wrap, so the stream runs on
+// like a real live one and needs no discontinuities: where timestamps
+// restarted, the engine's media source kept nothing appended after a wrap.
 std::string livePlaylist(const Loop& loop, const std::string& variant, gint64 startedUnixSeconds,
                          long long elapsedSeconds) {
   const auto n = static_cast<long long>(loop.segments.size());
   const long long first = elapsedSeconds / loop.targetSeconds;
-  std::string text = "#EXTM3U\n#EXT-X-VERSION:" + std::string(loop.hasMap ? "7" : "3") +
+  std::string text = "#EXTM3U\n#EXT-X-VERSION:" + std::string(loop.mapFile.empty() ? "3" : "7") +
                      "\n#EXT-X-TARGETDURATION:" + std::to_string(loop.targetSeconds) +
-                     "\n#EXT-X-MEDIA-SEQUENCE:" + std::to_string(first) +
-                     "\n#EXT-X-DISCONTINUITY-SEQUENCE:" + std::to_string(first / n) + "\n";
-  if (loop.hasMap) text += "#EXT-X-MAP:URI=\"" + variant + "/init.mp4\"\n";
+                     "\n#EXT-X-MEDIA-SEQUENCE:" + std::to_string(first) + "\n";
+  if (!loop.mapFile.empty()) text += "#EXT-X-MAP:URI=\"" + variant + "/" + loop.mapFile + "\"\n";
   for (long long k = first; k < first + kWindowSegments; ++k) {
-    if (k > first && k % n == 0) text += "#EXT-X-DISCONTINUITY\n";
     const auto& [extinf, name] = loop.segments[static_cast<std::size_t>(k % n)];
     text += "#EXT-X-PROGRAM-DATE-TIME:" + isoTime(startedUnixSeconds + k * loop.targetSeconds) + "\n";
     text += extinf + "\n" + variant + "/" + std::to_string(k) + extensionOf(name) + "\n";
   }
   return text;
+}
+
+// Segment `k` of the live stream: the loop's file k mod N, moved on by the
+// passes of the loop before it. Empty when it cannot be made.
+std::string liveSegment(const Loop& loop, const std::string& dir, long long k) {
+  const auto n = static_cast<long long>(loop.segments.size());
+  const std::string& name = loop.segments[static_cast<std::size_t>(k % n)].second;
+  std::string data = readFile(dir + "/" + name);
+  const auto seconds = static_cast<std::uint64_t>(k / n * loop.seconds);
+  if (data.empty() || seconds == 0) return data;
+  if (extensionOf(name) == ".ts") {
+    shiftTransportStream(data, seconds * kTsTicksPerSecond);
+    return data;
+  }
+  auto moved =
+      shiftedSegment(std::move(data), readTrackTimescales(readFile(dir + "/" + loop.mapFile)), seconds);
+  if (!moved) g_warning("Live segment %lld cannot be moved on by %" G_GUINT64_FORMAT " s", k, seconds);
+  return moved.value_or(std::string());
 }
 
 }  // namespace
@@ -120,9 +145,10 @@ bool LiveMedia::serveLive(SoupServerMessage* msg, const std::string& rest) const
   const bool numbered =
       !stem.empty() && stem.size() < 18 && stem.find_first_not_of("0123456789") == std::string::npos;
   if (!numbered) return serveWithRanges(msg, dir + "/" + name);
-  const auto n = static_cast<long long>(loop.segments.size());
-  return serveWithRanges(msg,
-                         dir + "/" + loop.segments[static_cast<std::size_t>(std::stoll(stem) % n)].second);
+  const std::string data = liveSegment(loop, dir, std::stoll(stem));
+  if (data.empty()) return false;
+  serveBytesWithRanges(msg, data, contentTypeFor(name));
+  return true;
 }
 
 }  // namespace zentavi::test

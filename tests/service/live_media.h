@@ -2,7 +2,8 @@
 // service can be a believable television station. Routes, under a media
 // folder DIR:
 //   /live/V.m3u8       a live HLS playlist made from DIR/live/V/loop.m3u8
-//   /live/V/K.EXT      segment K of that live stream: loop segment K mod N
+//   /live/V/K.EXT      segment K of that live stream: loop segment K mod N,
+//                      its timestamps moved on by the K / N loops before it
 //   /live/V/NAME       DIR/live/V/NAME (an fMP4 stream's init segment)
 //   /stream/NAME       DIR/NAME sent round and round, at its own pace
 //   /media/NAME        DIR/NAME, with byte ranges
