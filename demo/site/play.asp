@@ -89,18 +89,20 @@ function start() {
 
 if (channel.kind === 'hls' && window.Hls && Hls.isSupported()) {
   var hls = new Hls();
-  var recovered = 0;
+  // A last resort, which costs a second or two of picture: hls.js rides out
+  // short stalls itself, and the service's live streams run on without a
+  // break. Only a stall that has lasted 8 s gets a fresh media source.
+  var stalledSince = 0;
+  media.addEventListener('timeupdate', function () { stalledSince = 0; });
+  setInterval(function () {
+    if (!stalledSince || Date.now() - stalledSince < 8000) return;
+    stalledSince = 0;
+    report('recover');
+    hls.recoverMediaError();
+  }, 1000);
   hls.on(Hls.Events.MANIFEST_PARSED, start);
   hls.on(Hls.Events.ERROR, function (event, data) {
-    // Where the loop wraps the stream's timestamps restart, and the engine's
-    // media source often keeps nothing appended after that point, so
-    // playback stalls there. A fresh media source, once the position has
-    // reached the new timestamps, plays on after a second or two.
-    if (data.details === Hls.ErrorDetails.BUFFER_STALLED_ERROR && Date.now() - recovered > 3000) {
-      recovered = Date.now();
-      report('recover');
-      hls.recoverMediaError();
-    }
+    if (data.details === Hls.ErrorDetails.BUFFER_STALLED_ERROR && !stalledSince) stalledSince = Date.now();
     if (!data.fatal) return;
     report('error&detail=' + encodeURIComponent(data.details));
     // A live stream that drops out is picked up again where it now is.
