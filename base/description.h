@@ -30,7 +30,7 @@ struct HtmlViewSettings {
   bool fullscreen = false;          // its page may show a video over the whole screen
   bool reconnects = false;          // an unreachable page gets a page of ours, and is tried again
   bool autoplay = false;            // its media may start with sound without a click in it
-  bool spatialNavigation = false;   // arrow keys move the focus among its links
+  bool keyboardLinks = false;       // arrow keys move among its links, and a focused one is its status text
   std::string_view accessibleName;  // what a screen reader calls it; empty: the toolkit's default
   PaneRole role = PaneRole::Page;
 };

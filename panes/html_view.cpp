@@ -49,7 +49,10 @@ std::unique_ptr<HtmlView> HtmlView::create(const HtmlViewSettings& settings, Web
   // second click in the pane before it may play with sound.
   GObjectPtr<WebKitWebsitePolicies> policies(webkit_website_policies_new_with_policies(
       "autoplay", settings.autoplay ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr));
-  GObjectPtr<WebKitUserContentManager> linkWatch = createLinkWatch();
+  // Only where a focused link matters: the script runs in every frame of
+  // every page the pane shows.
+  GObjectPtr<WebKitUserContentManager> linkWatch(settings.keyboardLinks ? createLinkWatch().release()
+                                                                        : webkit_user_content_manager_new());
   GtkWidget* engine =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "website-policies",
                               policies.get(), "user-content-manager", linkWatch.get(), nullptr));
@@ -79,16 +82,18 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, GObjectPtr<WebKitUser
   // A view that may not go fullscreen refuses the page's request outright.
   webkit_settings_set_enable_fullscreen(engineSettings, settings.fullscreen);
   // Arrow keys move the focus among the page's links instead of scrolling it.
-  webkit_settings_set_enable_spatial_navigation(engineSettings, settings.spatialNavigation);
+  webkit_settings_set_enable_spatial_navigation(engineSettings, settings.keyboardLinks);
   g_signal_connect(engine_, "enter-fullscreen", G_CALLBACK(onEnterFullscreen), this);
   g_signal_connect(engine_, "leave-fullscreen", G_CALLBACK(onLeaveFullscreen), this);
   g_signal_connect(engine_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   g_signal_connect(engine_, "notify::is-web-process-responsive", G_CALLBACK(onResponsiveChanged), this);
   webkit_web_view_set_zoom_level(engine_, textZoomFactor(settings.textSize));
   g_signal_connect(engine_, "mouse-target-changed", G_CALLBACK(onMouseTargetChanged), this);
-  const std::string linkSignal = std::string("script-message-received::") + kLinkWatchHandler;
-  g_signal_connect(linkWatch_.get(), linkSignal.c_str(), G_CALLBACK(onLinkMessage), this);
-  startLinkWatch(linkWatch_.get());
+  if (settings.keyboardLinks) {
+    const std::string linkSignal = std::string("script-message-received::") + kLinkWatchHandler;
+    g_signal_connect(linkWatch_.get(), linkSignal.c_str(), G_CALLBACK(onLinkMessage), this);
+    startLinkWatch(linkWatch_.get());
+  }
   g_signal_connect(engine_, "load-changed", G_CALLBACK(onLoadChanged), this);
   g_signal_connect(engine_, "create", G_CALLBACK(onCreate), this);
   keeper_ = std::make_unique<PaneKeeper>(engine_, settings.reconnects);
@@ -96,7 +101,7 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, GObjectPtr<WebKitUser
 
 HtmlView::~HtmlView() {
   keeper_.reset();
-  stopLinkWatch(linkWatch_.get());
+  if (settings_.keyboardLinks) stopLinkWatch(linkWatch_.get());
   g_signal_handlers_disconnect_by_data(linkWatch_.get(), this);
   if (engine_ != nullptr) {
     g_signal_handlers_disconnect_by_data(engine_, this);
