@@ -36,8 +36,9 @@ std::string loadAverage() {
 void printProgress(const std::string& what, const Program& program, const Sample& s) {
   std::string line = "  " + what + " " + program.name + ":";
   char part[64];
-  for (const char* key : {"start_list", "click_request", "click_playing", "pss_list", "pss_playing",
-                          "cpu_playing", "switch_time", "pss_after_base", "pss_after_all"})
+  for (const char* key :
+       {"start_list", "click_request", "click_playing", "zap_film", "zap_live", "zap_radio", "pss_list",
+        "pss_playing", "cpu_playing", "switch_time", "pss_after_base", "pss_after_all"})
     if (auto v = s.find(key); v != s.end()) {
       std::snprintf(part, sizeof part, " %s=%.1f", key, v->second);
       line += part;
@@ -77,6 +78,11 @@ int run(const BenchOptions& options) {
       results[p.name].push_back(measurePlayback(p, options, extra));
       printProgress("run " + std::to_string(r) + "/" + std::to_string(options.runs), p,
                     results[p.name].back());
+    }
+  for (int r = 1; r <= options.zapRuns; ++r)
+    for (const Program& p : programs) {
+      Sample& into = results[p.name].emplace_back(measureZapping(p, extra));
+      printProgress("zap " + std::to_string(r) + "/" + std::to_string(options.zapRuns), p, into);
     }
   for (int r = 1; options.switches > 0 && r <= options.switchRuns; ++r)
     for (const Program& p : programs)

@@ -8,7 +8,7 @@ namespace zentavi::bench {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: viewer_bench [--runs N] [--warmups N] [--switches N] [--switch-runs N]\n"
+    "usage: viewer_bench [--runs N] [--warmups N] [--switches N] [--switch-runs N] [--zap-runs N]\n"
     "                    [--cpu-seconds S] [--minibrowser PATH] [--compare VIEWER] [--child-log FILE]\n";
 
 }  // namespace
@@ -28,6 +28,8 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
         o.switches = std::stoi(value);
       else if (flag == "--switch-runs")
         o.switchRuns = std::stoi(value);
+      else if (flag == "--zap-runs")
+        o.zapRuns = std::stoi(value);
       else if (flag == "--cpu-seconds")
         o.cpuSeconds = std::stod(value);
       else if (flag == "--minibrowser")
@@ -39,7 +41,8 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
       else
         throw std::invalid_argument(flag);
     }
-    if (o.runs < 1 || o.warmups < 0 || o.switches < 0 || o.switchRuns < 1 || o.cpuSeconds <= 0)
+    if (o.runs < 1 || o.warmups < 0 || o.switches < 0 || o.switchRuns < 1 || o.zapRuns < 0 ||
+        o.cpuSeconds <= 0)
       throw std::invalid_argument("range");
   } catch (const std::exception&) {
     std::fputs(kUsage, stdout);

@@ -11,6 +11,7 @@ struct BenchOptions {
   int warmups = 1;          // unmeasured runs first, for the disk cache and the media registry
   int switches = 500;       // channel switches of the long switch test; 0 skips it
   int switchRuns = 1;       // how often the switch test runs for each program
+  int zapRuns = 9;          // zapping rounds through the demo's channels (0 skips them)
   int baseSwitches = 10;    // the point the long test is compared with
   double cpuSeconds = 3;    // the window CPU time is measured over while a channel plays
   std::string miniBrowser;  // empty: where WebKitGTK installs it

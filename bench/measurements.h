@@ -21,4 +21,8 @@ Sample measurePlayback(const Program& program, const BenchOptions& options, cons
 // switches and after many, and the median time of one switch.
 Sample measureSwitching(const Program& program, const BenchOptions& options, const test::Environment& extra);
 
+// Zapping through the demo's channels: click → playing of a live channel
+// played by hls.js, then of the radio, each picked while another plays.
+Sample measureZapping(const Program& program, const test::Environment& extra);
+
 }  // namespace zentavi::bench

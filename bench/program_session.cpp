@@ -17,10 +17,11 @@ std::string hoverReport(const std::string& link) { return "/report?event=list-ho
 
 }  // namespace
 
-ProgramSession::ProgramSession(const Program& program, const test::Environment& environment)
+ProgramSession::ProgramSession(const Program& program, const test::Environment& environment, bool demo)
     : programDescription_(program) {
   display_ = std::make_unique<test::VirtualDisplay>();
-  service_ = std::make_unique<test::ChannelService>();
+  service_ = demo ? std::make_unique<test::ChannelService>(DEMO_SITE, 0, DEMO_MEDIA)
+                  : std::make_unique<test::ChannelService>();
   sandbox_ = std::make_unique<test::SandboxEnvironment>();
   x_ = std::make_unique<test::XClient>(display_->name());
   test::Environment env = sandbox_->forChild(display_->name(), service_->proxy());

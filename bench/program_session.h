@@ -26,8 +26,10 @@ struct StepFailed : std::runtime_error {
 
 class ProgramSession {
  public:
-  // `environment` is added to, or replaces part of, the private desktop environment.
-  ProgramSession(const Program& program, const test::Environment& environment);
+  // `environment` is added to, or replaces part of, the private desktop
+  // environment. The service shows the tests' pages, or with `demo` the
+  // demo's channels (live HLS through hls.js, a film, a radio).
+  ProgramSession(const Program& program, const test::Environment& environment, bool demo = false);
   ~ProgramSession();  // the program first, then the service and the display
 
   pid_t pid() const { return program_->pid(); }
