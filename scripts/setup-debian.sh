@@ -11,6 +11,8 @@ packages=(
   fonts-wqy-microhei
   # the engine plays channels' media through GStreamer; the tools make the test clip
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
+  # native HLS in <video>: the HLS and MPEG-TS demuxers
+  gstreamer1.0-plugins-bad
   # the demo's channels: ffmpeg makes their media at build time
   ffmpeg
   # the sandbox the engine runs web pages in

@@ -33,7 +33,7 @@ var channels = {
   2: {name: '体育赛事', src: '/live/fmp4.m3u8', kind: 'hls'},
   3: {name: '电影点播', src: '/media/film.mp4', kind: 'file'},
   4: {name: '音乐广播', src: '/stream/radio.mp3', kind: 'radio'},
-  5: {name: '少儿动画', src: '/live/ts.m3u8', kind: 'hls'},
+  5: {name: '少儿动画', src: '/live/ts.m3u8', kind: 'native'},
   6: {name: '财经资讯', src: '/live/fmp4.m3u8', kind: 'hls'}
 };
 var id = new URLSearchParams(location.search).get('id') || '1';

@@ -62,7 +62,8 @@ TEST_P(FormatTest, APickedChannelPlaysAtOnceAndKeepsPlaying) {
 INSTANTIATE_TEST_SUITE_P(Demo, FormatTest,
                          ::testing::Values(Format{"LiveHlsTsThroughHlsJs", 1},
                                            Format{"LiveHlsFmp4ThroughHlsJs", 2},
-                                           Format{"ProgressiveMp4WithSound", 3}, Format{"EndlessRadio", 4}),
+                                           Format{"ProgressiveMp4WithSound", 3}, Format{"EndlessRadio", 4},
+                                           Format{"LiveHlsTsInANativeVideoElement", 5}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

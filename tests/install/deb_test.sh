@@ -13,7 +13,7 @@ deb=$(ls "$out"/*.deb)
 [[ $(dpkg-deb -f "$deb" Package) == zentavi-tv ]]
 [[ $(dpkg-deb -f "$deb" Version) == 1.01 ]]
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libgtk-3-0 libwebkit2gtk-4.1-0 gstreamer1.0-plugins-good gstreamer1.0-libav fonts-wqy-microhei \
+for needed in libgtk-3-0 libwebkit2gtk-4.1-0 gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav fonts-wqy-microhei \
     bubblewrap xdg-dbus-proxy xdg-desktop-portal xdg-desktop-portal-gtk; do
   [[ $depends == *"$needed"* ]] || { echo "deb: Depends lacks $needed: $depends" >&2; exit 1; }
 done
