@@ -7,7 +7,6 @@
 
 #include "base/owned.h"
 #include "base/widget_style.h"
-#include "panes/drawing.h"
 #include "panes/link_watch.h"
 #include "panes/page_refusals.h"
 #include "panes/pane_host.h"
@@ -77,8 +76,10 @@ HtmlView::HtmlView(GtkWidget* host, WebKitWebView* engine, GObjectPtr<WebKitUser
   g_signal_connect(engine_, "script-dialog", G_CALLBACK(onScriptDialog), this);
   WebKitSettings* engineSettings = webkit_web_view_get_settings(engine_);
   webkit_settings_set_zoom_text_only(engineSettings, TRUE);
-  if (const auto policy = pageDrawingPolicy())
-    webkit_settings_set_hardware_acceleration_policy(engineSettings, *policy);
+  // The processor draws until the desktop's GL is known (setDrawing): the
+  // first page need not wait for the answer.
+  engineDrawing_ = webkit_settings_get_hardware_acceleration_policy(engineSettings);
+  webkit_settings_set_hardware_acceleration_policy(engineSettings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   // A view that may not go fullscreen refuses the page's request outright.
   webkit_settings_set_enable_fullscreen(engineSettings, settings.fullscreen);
   // Arrow keys move the focus among the page's links instead of scrolling it.
@@ -123,6 +124,12 @@ void HtmlView::navigate(std::string_view address) {
 std::optional<std::string> HtmlView::statusText() const {
   if (status_.text().empty()) return std::nullopt;
   return status_.text();
+}
+
+void HtmlView::setDrawing(std::optional<WebKitHardwareAccelerationPolicy> policy) {
+  if (engine_ == nullptr) return;
+  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(engine_),
+                                                   policy.value_or(engineDrawing_));
 }
 
 void HtmlView::focus() {

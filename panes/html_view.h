@@ -50,6 +50,9 @@ class HtmlView final : public Pane {
   // Gives the keyboard focus to the engine.
   void focus();
 
+  // How pages are drawn: `policy`, or the engine's own default when none.
+  void setDrawing(std::optional<WebKitHardwareAccelerationPolicy> policy);
+
   // Starts the view's web process with an empty page when it has loaded
   // nothing yet, so that its first real page need not wait for one.
   void warmUp();
@@ -90,6 +93,7 @@ class HtmlView final : public Pane {
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
   bool fullscreen_ = false;
+  WebKitHardwareAccelerationPolicy engineDrawing_{};
   ScriptDialogPtr openDialog_;  // the last dialog the page opened
   std::function<void()> firstLoaded_;
   std::unique_ptr<PaneKeeper> keeper_;

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "base/widget_style.h"
+#include "panes/drawing.h"
 #include "panes/web_context.h"
 #include "shell/caption_fit.h"
 #include "shell/placement.h"
@@ -166,8 +167,12 @@ void MainWindow::raiseStartupEvents() {
     if (alive()) raise(kMainWindowSource, e);
 }
 
+// By now the probe of the desktop's GL has had the whole build to answer.
 void MainWindow::show() {
   if (!alive()) return;
+  const auto drawing = pageDrawingPolicy();
+  for (const Control& c : controls_)
+    if (c.view) c.view->setDrawing(drawing);
   const std::vector<ControlId> cycle = tabCycle(entries_);
   if (!cycle.empty()) focusControl(cycle.front());
   gtk_widget_show(GTK_WIDGET(window_));
