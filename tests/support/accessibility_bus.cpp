@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/pipe_line.h"
 #include "tests/support/wait.h"
 
 namespace zentavi::test {
@@ -18,13 +19,6 @@ std::string readAll(int fd) {
   return text;
 }
 
-std::string readLine(int fd) {
-  std::string line;
-  char c;
-  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
-}
-
 }  // namespace
 
 // Without a display the bus is found through the session bus alone, so it
@@ -33,7 +27,7 @@ AccessibilityBus::AccessibilityBus(const std::string& runtimeDir) : runtimeDir_(
   sessionBus_ = std::make_unique<Process>(
       std::vector<std::string>{DBUS_DAEMON_PATH, "--session", "--nofork", "--print-address=1"},
       currentEnvironment(), true);
-  address_ = readLine(sessionBus_->stdoutFd());
+  address_ = readPipeLine(sessionBus_->stdoutFd());
   if (address_.empty()) throw std::runtime_error("no session bus");
   launcher_ = std::make_unique<Process>(
       std::vector<std::string>{ATSPI_BUS_LAUNCHER_PATH, "--launch-immediately"}, environment());
