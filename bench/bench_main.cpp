@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "bench/bench_options.h"
 #include "bench/measurements.h"
+#include "bench/own_network.h"
 #include "bench/programs.h"
 #include "bench/results_table.h"
 #include "bench/shared_cache.h"
@@ -36,9 +39,9 @@ std::string loadAverage() {
 void printProgress(const std::string& what, const Program& program, const Sample& s) {
   std::string line = "  " + what + " " + program.name + ":";
   char part[64];
-  for (const char* key :
-       {"start_list", "click_request", "click_playing", "zap_film", "zap_live", "zap_radio", "pss_list",
-        "pss_playing", "cpu_playing", "switch_time", "pss_after_base", "pss_after_all"})
+  for (const char* key : {"start_list", "click_request", "click_playing", "zap_film", "zap_live", "zap_radio",
+                          "far_zap_film", "far_zap_live", "far_zap_radio", "pss_list", "pss_playing",
+                          "cpu_playing", "switch_time", "pss_after_base", "pss_after_all"})
     if (auto v = s.find(key); v != s.end()) {
       std::snprintf(part, sizeof part, " %s=%.1f", key, v->second);
       line += part;
@@ -55,7 +58,33 @@ void sendChildOutputTo(const std::string& file) {
   close(fd);
 }
 
+// The network profiles zapping is measured on. The bench's own network is
+// made first, before any thread is.
+std::vector<NetworkProfile> networkProfiles(const BenchOptions& options,
+                                            std::unique_ptr<OwnNetwork>& network) {
+  std::vector<NetworkProfile> profiles;
+  if (options.loopback) profiles.push_back(kLoopback);
+  if (!options.far || options.zapRuns == 0) return profiles;
+  try {
+    network = std::make_unique<OwnNetwork>(Distances{std::chrono::milliseconds(options.oneWayMs),
+                                                     std::chrono::milliseconds(options.resolverMs)});
+  } catch (const std::system_error& e) {
+    std::printf("note: no network of the bench's own (%s; it needs root): only loopback is measured\n",
+                e.what());
+    return profiles;
+  }
+  profiles.push_back({"network", "far_", network->farLauncher(), OwnNetwork::kFarAddress});
+  const auto [lookup, roundTrip] = network->measured();
+  std::printf(
+      "network: the service %d ms away each way, names resolved in %d ms; measured: a lookup %.1f ms, "
+      "a round trip %.1f ms\n",
+      options.oneWayMs, options.resolverMs, lookup, roundTrip);
+  return profiles;
+}
+
 int run(const BenchOptions& options) {
+  std::unique_ptr<OwnNetwork> network;
+  const std::vector<NetworkProfile> profiles = networkProfiles(options, network);
   std::printf("viewer bench: %ld cores, %s, WebKitGTK %s; %d runs (+%d warm-up), %d switches\n",
               sysconf(_SC_NPROCESSORS_ONLN), cpuModel().c_str(), WEBKIT_VERSION, options.runs,
               options.warmups, options.switches);
@@ -80,10 +109,12 @@ int run(const BenchOptions& options) {
                     results[p.name].back());
     }
   for (int r = 1; r <= options.zapRuns; ++r)
-    for (const Program& p : programs) {
-      Sample& into = results[p.name].emplace_back(measureZapping(p, extra));
-      printProgress("zap " + std::to_string(r) + "/" + std::to_string(options.zapRuns), p, into);
-    }
+    for (const NetworkProfile& n : profiles)
+      for (const Program& p : programs) {
+        Sample& into = results[p.name].emplace_back(measureZapping(p, extra, n));
+        printProgress("zap " + std::to_string(r) + "/" + std::to_string(options.zapRuns) + " " + n.name, p,
+                      into);
+      }
   for (int r = 1; options.switches > 0 && r <= options.switchRuns; ++r)
     for (const Program& p : programs)
       if (p.takesSwitches) {

@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: viewer_bench [--runs N] [--warmups N] [--switches N] [--switch-runs N] [--zap-runs N]\n"
-    "                    [--cpu-seconds S] [--minibrowser PATH] [--compare VIEWER] [--child-log FILE]\n";
+    "                    [--cpu-seconds S] [--minibrowser PATH] [--compare VIEWER] [--child-log FILE]\n"
+    "                    [--network loopback|far|both] [--one-way-ms N] [--resolver-ms N]\n";
 
 }  // namespace
 
@@ -38,11 +39,18 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
         o.compared = value;
       else if (flag == "--child-log")
         o.childLog = value;
+      else if (flag == "--network" && (value == "loopback" || value == "far" || value == "both")) {
+        o.loopback = value != "far";
+        o.far = value != "loopback";
+      } else if (flag == "--one-way-ms")
+        o.oneWayMs = std::stoi(value);
+      else if (flag == "--resolver-ms")
+        o.resolverMs = std::stoi(value);
       else
         throw std::invalid_argument(flag);
     }
     if (o.runs < 1 || o.warmups < 0 || o.switches < 0 || o.switchRuns < 1 || o.zapRuns < 0 ||
-        o.cpuSeconds <= 0)
+        o.cpuSeconds <= 0 || o.oneWayMs < 0 || o.resolverMs < 0)
       throw std::invalid_argument("range");
   } catch (const std::exception&) {
     std::fputs(kUsage, stdout);

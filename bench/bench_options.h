@@ -14,6 +14,10 @@ struct BenchOptions {
   int zapRuns = 9;          // zapping rounds through the demo's channels (0 skips them)
   int baseSwitches = 10;    // the point the long test is compared with
   double cpuSeconds = 3;    // the window CPU time is measured over while a channel plays
+  bool loopback = true;     // zapping with the service on loopback
+  bool far = true;          // zapping with the service across the bench's own network
+  int oneWayMs = 20;        // that network's delay each way
+  int resolverMs = 20;      // and its resolver's
   std::string miniBrowser;  // empty: where WebKitGTK installs it
   std::string compared;     // another build of the viewer (an earlier one, say); empty: none
   std::string childLog = "bench-children.log";  // where the programs' own output goes

@@ -73,18 +73,19 @@ Sample measurePlayback(const Program& program, const BenchOptions& options, cons
   return sample;
 }
 
-Sample measureZapping(const Program& program, const test::Environment& extra) {
+Sample measureZapping(const Program& program, const test::Environment& extra, const NetworkProfile& network) {
   Sample sample;
   try {
-    ProgramSession session(program, extra, true);
+    ProgramSession session(program, extra, true, network);
     session.awaitList();
+    const std::string& key = network.keyPrefix;
     // From the film, so every pick leaves a playing channel behind.
     const long long film = session.pickChannel(3);
-    sample["zap_film"] = milliseconds(film, session.requestTime("/report?event=playing&id=3&"));
+    sample[key + "zap_film"] = milliseconds(film, session.requestTime("/report?event=playing&id=3&"));
     const long long live = session.pickChannel(1);
-    sample["zap_live"] = milliseconds(live, session.requestTime("/report?event=playing&id=1&"));
+    sample[key + "zap_live"] = milliseconds(live, session.requestTime("/report?event=playing&id=1&"));
     const long long radio = session.pickChannel(4);
-    sample["zap_radio"] = milliseconds(radio, session.requestTime("/report?event=playing&id=4&"));
+    sample[key + "zap_radio"] = milliseconds(radio, session.requestTime("/report?event=playing&id=4&"));
   } catch (const std::exception& e) {
     reportFailure(program, "zapping run", e);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/bench_options.h"
+#include "bench/network_profile.h"
 #include "bench/programs.h"
 #include "tests/support/process.h"
 
@@ -21,8 +22,9 @@ Sample measurePlayback(const Program& program, const BenchOptions& options, cons
 // switches and after many, and the median time of one switch.
 Sample measureSwitching(const Program& program, const BenchOptions& options, const test::Environment& extra);
 
-// Zapping through the demo's channels: click → playing of a live channel
-// played by hls.js, then of the radio, each picked while another plays.
-Sample measureZapping(const Program& program, const test::Environment& extra);
+// Zapping through the demo's channels, with the service where `network` puts
+// it: click → playing of the film, of a live channel played by hls.js, then
+// of the radio, each picked while another plays.
+Sample measureZapping(const Program& program, const test::Environment& extra, const NetworkProfile& network);
 
 }  // namespace zentavi::bench

@@ -17,17 +17,27 @@ std::string hoverReport(const std::string& link) { return "/report?event=list-ho
 
 }  // namespace
 
-ProgramSession::ProgramSession(const Program& program, const test::Environment& environment, bool demo)
+ProgramSession::ProgramSession(const Program& program, const test::Environment& environment, bool demo,
+                               const NetworkProfile& network)
     : programDescription_(program) {
   display_ = std::make_unique<test::VirtualDisplay>();
-  service_ = demo ? std::make_unique<test::ChannelService>(DEMO_SITE, 0, DEMO_MEDIA)
-                  : std::make_unique<test::ChannelService>();
+  const bool proxied = network.serviceLauncher.empty();
+  if (!demo)
+    service_ = std::make_unique<test::ChannelService>();
+  else if (proxied)
+    service_ = std::make_unique<test::ChannelService>(DEMO_SITE, 0, DEMO_MEDIA);
+  else  // found by name, as a real service is
+    service_ = std::make_unique<test::ChannelService>(DEMO_SITE, 80, DEMO_MEDIA, network.serviceLauncher,
+                                                      network.serviceAddress);
   sandbox_ = std::make_unique<test::SandboxEnvironment>();
   x_ = std::make_unique<test::XClient>(display_->name());
-  test::Environment env = sandbox_->forChild(display_->name(), service_->proxy());
+  const std::string proxy = proxied ? service_->proxy() : std::string();
+  test::Environment env = sandbox_->forChild(display_->name(), proxy);
   for (const auto& [name, value] : environment) env.insert_or_assign(name, value);
+  std::vector<std::string> argv = program.argv;
+  if (!program.proxyFlag.empty() && proxied) argv.insert(argv.begin() + 1, program.proxyFlag + proxy);
   spawnedAt_ = monotonicMicroseconds();
-  program_ = std::make_unique<test::Process>(program.argv, env);
+  program_ = std::make_unique<test::Process>(argv, env);
 }
 
 ProgramSession::~ProgramSession() {

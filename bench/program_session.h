@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/network_profile.h"
 #include "bench/programs.h"
 #include "tests/support/channel_service.h"
 #include "tests/support/process.h"
@@ -28,8 +29,10 @@ class ProgramSession {
  public:
   // `environment` is added to, or replaces part of, the private desktop
   // environment. The service shows the tests' pages, or with `demo` the
-  // demo's channels (live HLS through hls.js, a film, a radio).
-  ProgramSession(const Program& program, const test::Environment& environment, bool demo = false);
+  // demo's channels (live HLS through hls.js, a film, a radio), where
+  // `network` puts it.
+  ProgramSession(const Program& program, const test::Environment& environment, bool demo = false,
+                 const NetworkProfile& network = kLoopback);
   ~ProgramSession();  // the program first, then the service and the display
 
   pid_t pid() const { return program_->pid(); }

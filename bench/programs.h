@@ -19,6 +19,9 @@ struct Program {
   // the links are found by moving the pointer until the list reports them.
   bool viewerLayout = true;
   bool takesSwitches = true;  // a browser opens a window per channel: no switch test
+  // A program that reads no http_proxy gets the loopback proxy's address
+  // after this flag, as its second argument.
+  std::string proxyFlag;
 };
 
 // Prints a note for each program it leaves out.

@@ -34,9 +34,12 @@ std::vector<Row> rows(const BenchOptions& o) {
       {"start_list", "start → list loaded (ms)", 0},
       {"click_request", "click → channel request (ms)", 1},
       {"click_playing", "click → playing (ms)", 0},
-      {"zap_film", "zap: click → film playing (ms)", 0},
-      {"zap_live", "zap: click → live HLS (hls.js) playing (ms)", 0},
-      {"zap_radio", "zap: click → radio playing (ms)", 0},
+      {"zap_live", "zap, loopback: click → live HLS playing (ms)", 0},
+      {"zap_film", "zap, loopback: click → film playing (ms)", 0},
+      {"zap_radio", "zap, loopback: click → radio playing (ms)", 0},
+      {"far_zap_live", "zap, network: click → live HLS playing (ms)", 0},
+      {"far_zap_film", "zap, network: click → film playing (ms)", 0},
+      {"far_zap_radio", "zap, network: click → radio playing (ms)", 0},
       {"pss_list", "PSS, list (MiB)", 1},
       {"pages_list", "distinct pages, list (MiB)", 1},
       {"processes_list", "processes, list", 0},
@@ -107,7 +110,7 @@ std::string ratioCell(const std::vector<Program>& programs, const Results& resul
 }  // namespace
 
 void printTable(const std::vector<Program>& programs, const Results& results, const BenchOptions& options) {
-  constexpr std::size_t kLabelWidth = 38, kCellWidth = 24;
+  constexpr std::size_t kLabelWidth = 46, kCellWidth = 24;
   std::string header = padded("", kLabelWidth);
   for (const Program& p : programs) header += padded(p.name, kCellWidth);
   std::printf("\n%sviewer ÷ best reference\n", header.c_str());
@@ -126,7 +129,8 @@ void printTable(const std::vector<Program>& programs, const Results& results, co
   }
   std::printf(
       "\nEach cell: median (min–max) over the runs; [k]: only k runs reached it. Memory is of the whole\n"
-      "process tree; \"distinct pages\" counts each physical page the tree maps once.\n");
+      "process tree; \"distinct pages\" counts each physical page the tree maps once. Live HLS is played\n"
+      "by hls.js; \"network\": the service across the bench's own network, found by name.\n");
 }
 
 }  // namespace zentavi::bench

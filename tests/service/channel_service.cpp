@@ -2,9 +2,10 @@
 // would, for any host, so tests point the viewer at it with http_proxy and
 // leave the viewer's fixed addresses alone.
 //
-//   channel_service [--root DIR] [--clip FILE] [--media DIR] [--port N]
+//   channel_service [--root DIR] [--clip FILE] [--media DIR] [--port N] [--address IPV4]
 //
-// Prints "PORT <n>" once it listens on 127.0.0.1 (port N, or one it is given), then one line per request:
+// Prints "PORT <n>" once it listens on 127.0.0.1, or IPV4 (port N, or one it is
+// given), then one line per request:
 // "REQUEST <monotonic µs> <method> <absolute URI>". A file DIR/<path>?<query>,
 // or else DIR/<path>, replaces the built-in page at that path; a file beside
 // it named as it with ".http" added changes how it is answered, a line each:
@@ -37,6 +38,7 @@ namespace {
 std::string gRoot;
 std::string gClip = DEFAULT_CLIP_PATH;
 guint16 gPort = 0;
+std::string gAddress = "127.0.0.1";
 std::unique_ptr<zentavi::test::LiveMedia> gMedia;
 
 void logLine(const std::string& line) {
@@ -151,11 +153,16 @@ int main(int argc, char** argv) {
       gMedia = std::make_unique<zentavi::test::LiveMedia>(argv[i + 1]);
     else if (std::string(argv[i]) == "--port")
       gPort = static_cast<guint16>(std::stoi(argv[i + 1]));
+    else if (std::string(argv[i]) == "--address")
+      gAddress = argv[i + 1];
   SoupServer* server = soup_server_new("server-header", "zentavi-channel-service", nullptr);
   soup_server_add_handler(server, nullptr, handle, nullptr, nullptr);
   GError* error = nullptr;
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, gPort);
+  GSocketAddress* address = g_inet_socket_address_new_from_string(gAddress.c_str(), gPort);
+  if (!address) {
+    std::fprintf(stderr, "channel_service: not an address: %s\n", gAddress.c_str());
+    return 1;
+  }
   if (!soup_server_listen(server, address, static_cast<SoupServerListenOptions>(0), &error)) {
     std::fprintf(stderr, "channel_service: %s\n", error->message);
     return 1;

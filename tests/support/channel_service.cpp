@@ -40,8 +40,11 @@ int unusedLoopbackPort() {
   return ntohs(address.sin_port);
 }
 
-ChannelService::ChannelService(const std::string& root, int port, const std::string& media) {
-  std::vector<std::string> argv{CHANNEL_SERVICE_PATH, "--port", std::to_string(port)};
+ChannelService::ChannelService(const std::string& root, int port, const std::string& media,
+                               const std::vector<std::string>& launcher, const std::string& address) {
+  std::vector<std::string> argv = launcher;
+  argv.insert(argv.end(), {CHANNEL_SERVICE_PATH, "--port", std::to_string(port)});
+  if (!address.empty()) argv.insert(argv.end(), {"--address", address});
   if (!root.empty()) argv.insert(argv.end(), {"--root", root});
   if (!media.empty()) argv.insert(argv.end(), {"--media", media});
   process_ = std::make_unique<Process>(argv, currentEnvironment(), true);

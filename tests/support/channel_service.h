@@ -22,7 +22,11 @@ class ChannelService {
   // `root`: a folder whose files replace the built-in pages; empty for none.
   // `port`: where it listens; 0 for any free port. `media`: the folder of
   // live channels, film and radio the build made; empty for none.
-  explicit ChannelService(const std::string& root = {}, int port = 0, const std::string& media = {});
+  // `launcher` goes before the service's command (to start it elsewhere, in
+  // another network namespace, say), and `address` is where it listens
+  // instead of 127.0.0.1.
+  explicit ChannelService(const std::string& root = {}, int port = 0, const std::string& media = {},
+                          const std::vector<std::string>& launcher = {}, const std::string& address = {});
   ~ChannelService();
 
   int port() const { return port_; }
