@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: viewer_bench [--runs N] [--warmups N] [--switches N] [--switch-runs N] [--zap-runs N]\n"
     "                    [--cpu-seconds S] [--minibrowser PATH] [--compare VIEWER] [--child-log FILE]\n"
-    "                    [--network loopback|far|both] [--one-way-ms N] [--resolver-ms N]\n";
+    "                    [--network loopback|far|both] [--one-way-ms N] [--resolver-ms N] [--timeline]\n";
 
 }  // namespace
 
@@ -19,6 +19,10 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
   try {
     for (int i = 1; i < argc; ++i) {
       const std::string flag = argv[i];
+      if (flag == "--timeline") {
+        o.timeline = true;
+        continue;
+      }
       if (flag == "--help" || flag == "-h" || i + 1 >= argc) throw std::invalid_argument(flag);
       const std::string value = argv[++i];
       if (flag == "--runs")
@@ -49,7 +53,7 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
       else
         throw std::invalid_argument(flag);
     }
-    if (o.runs < 1 || o.warmups < 0 || o.switches < 0 || o.switchRuns < 1 || o.zapRuns < 0 ||
+    if (o.runs < 0 || o.warmups < 0 || o.switches < 0 || o.switchRuns < 1 || o.zapRuns < 0 ||
         o.cpuSeconds <= 0 || o.oneWayMs < 0 || o.resolverMs < 0)
       throw std::invalid_argument("range");
   } catch (const std::exception&) {

@@ -18,6 +18,7 @@ struct BenchOptions {
   bool far = true;          // zapping with the service across the bench's own network
   int oneWayMs = 20;        // that network's delay each way
   int resolverMs = 20;      // and its resolver's
+  bool timeline = false;    // print the requests behind every zap
   std::string miniBrowser;  // empty: where WebKitGTK installs it
   std::string compared;     // another build of the viewer (an earlier one, say); empty: none
   std::string childLog = "bench-children.log";  // where the programs' own output goes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "bench/monotonic_clock.h"
@@ -73,19 +74,38 @@ Sample measurePlayback(const Program& program, const BenchOptions& options, cons
   return sample;
 }
 
-Sample measureZapping(const Program& program, const test::Environment& extra, const NetworkProfile& network) {
+namespace {
+
+// Where one pick's time went: every request from the click on, as the
+// service saw it.
+void printTimeline(const Program& program, const ProgramSession& session, long long clicked, long long done) {
+  std::printf("    %s, click at 0 ms; done at %.0f ms\n", program.name.c_str(), milliseconds(clicked, done));
+  for (const test::Request& r : session.requestsSince(clicked))
+    if (r.microseconds <= done + 50000 && r.uri.find("event=time") == std::string::npos)
+      std::printf("      %7.1f %s\n", milliseconds(clicked, r.microseconds), r.uri.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+Sample measureZapping(const Program& program, const BenchOptions& options, const test::Environment& extra,
+                      const NetworkProfile& network) {
   Sample sample;
   try {
     ProgramSession session(program, extra, true, network);
     session.awaitList();
-    const std::string& key = network.keyPrefix;
-    // From the film, so every pick leaves a playing channel behind.
-    const long long film = session.pickChannel(3);
-    sample[key + "zap_film"] = milliseconds(film, session.requestTime("/report?event=playing&id=3&"));
-    const long long live = session.pickChannel(1);
-    sample[key + "zap_live"] = milliseconds(live, session.requestTime("/report?event=playing&id=1&"));
-    const long long radio = session.pickChannel(4);
-    sample[key + "zap_radio"] = milliseconds(radio, session.requestTime("/report?event=playing&id=4&"));
+    // The film first, so every pick after it leaves a playing channel behind
+    // (except in a browser, where the channel's window is closed first).
+    for (const auto& [channel, key, event] :
+         {std::tuple{3, "zap_film", "playing"}, std::tuple{1, "zap_live", "frame"},
+          std::tuple{4, "zap_radio", "playing"}}) {
+      const std::string id = std::to_string(channel);
+      const long long clicked = session.pickChannel(channel);
+      const long long done = session.pageTime("/report?event=" + std::string(event) + "&id=" + id + "&");
+      sample[network.keyPrefix + key] = milliseconds(clicked, done);
+      if (options.timeline) printTimeline(program, session, clicked, done);
+      if (!program.takesSwitches) session.closeChannelWindows();
+    }
   } catch (const std::exception& e) {
     reportFailure(program, "zapping run", e);
   }

@@ -23,8 +23,10 @@ Sample measurePlayback(const Program& program, const BenchOptions& options, cons
 Sample measureSwitching(const Program& program, const BenchOptions& options, const test::Environment& extra);
 
 // Zapping through the demo's channels, with the service where `network` puts
-// it: click → playing of the film, of a live channel played by hls.js, then
-// of the radio, each picked while another plays.
-Sample measureZapping(const Program& program, const test::Environment& extra, const NetworkProfile& network);
+// it: click → the film playing, → the first frame of a live channel played
+// by hls.js, → the radio playing, each picked while another plays. Times are
+// the pages' own stamps.
+Sample measureZapping(const Program& program, const BenchOptions& options, const test::Environment& extra,
+                      const NetworkProfile& network);
 
 }  // namespace zentavi::bench

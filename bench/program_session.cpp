@@ -64,6 +64,28 @@ long long ProgramSession::requestTime(const std::string& part, std::size_t count
   return found[count - 1].microseconds;
 }
 
+long long ProgramSession::pageTime(const std::string& part, std::size_t count) const {
+  requestTime(part, count);
+  const std::string uri = service_->requestsFor(part)[count - 1].uri;
+  const std::size_t at = uri.find("&t=");
+  if (at == std::string::npos) throw StepFailed("no stamp on " + part);
+  const long long wallMilliseconds = std::stoll(uri.substr(at + 3));
+  // Pages stamp with the wall clock, to the millisecond.
+  timespec wall{}, monotonic{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  clock_gettime(CLOCK_MONOTONIC, &monotonic);
+  const long long offset = (static_cast<long long>(wall.tv_sec) - monotonic.tv_sec) * 1000000 +
+                           (wall.tv_nsec - monotonic.tv_nsec) / 1000;
+  return wallMilliseconds * 1000 - offset;
+}
+
+std::vector<test::Request> ProgramSession::requestsSince(long long since) const {
+  std::vector<test::Request> found;
+  for (const test::Request& r : service_->requests())
+    if (r.microseconds >= since) found.push_back(r);
+  return found;
+}
+
 void ProgramSession::awaitList() {
   std::optional<Window> window;
   if (!test::waitUntil([&] { return (window = x_->windowOf(pid())).has_value() || !program_->running(); },
@@ -74,6 +96,7 @@ void ProgramSession::awaitList() {
   // its first click for itself.
   if (!test::waitUntil([&] { return x_->activeWindow() == *window; }, kStepDeadline))
     throw StepFailed("the window never became active");
+  listWindow_ = *window;
   requestTime("/report?event=list-ready&");
   const Rect client = x_->rootGeometry(*window);
   if (programDescription_.viewerLayout) {
@@ -115,6 +138,17 @@ bool ProgramSession::hover(int x, int y, const std::string& link) {
     }
   }
   return false;
+}
+
+void ProgramSession::closeChannelWindows() {
+  for (Window w : x_->windowsOf(pid()))
+    if (w != listWindow_) x_->close(w);
+  if (!test::waitUntil([&] { return x_->windowsOf(pid()).size() <= 1; }, kStepDeadline))
+    throw StepFailed("a channel's window stayed open");
+  x_->activate(listWindow_);
+  if (!test::waitUntil([&] { return x_->activeWindow() == listWindow_; }, kStepDeadline))
+    throw StepFailed("the list's window never became active again");
+  hovered_.clear();  // the list saw the pointer leave
 }
 
 long long ProgramSession::pickChannel(int n) {

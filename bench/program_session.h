@@ -41,6 +41,12 @@ class ProgramSession {
   // The monotonic time of the `count`-th request whose URI holds `part`.
   long long requestTime(const std::string& part, std::size_t count = 1) const;
   std::size_t requestCount(const std::string& part) const;
+  // The moment a page stamped on the `count`-th report whose URI holds
+  // `part`, on the monotonic clock: a report's own trip to a distant service
+  // is not part of what it reports.
+  long long pageTime(const std::string& part, std::size_t count = 1) const;
+  // Every request the service saw from `since` on, in order.
+  std::vector<test::Request> requestsSince(long long since) const;
 
   // Waits for the program's window to be on screen and active, then for the
   // list, and finds the list's links.
@@ -49,6 +55,9 @@ class ProgramSession {
   // names a link only after it saw the pointer there), then clicks; returns
   // the moment of the click.
   long long pickChannel(int n);
+  // For a browser, which opens each channel in a window of its own over the
+  // list: closes every window but the list's and gives the list the focus.
+  void closeChannelWindows();
 
  private:
   bool hover(int x, int y, const std::string& link);
@@ -60,6 +69,7 @@ class ProgramSession {
   std::unique_ptr<test::SandboxEnvironment> sandbox_;
   std::unique_ptr<test::XClient> x_;
   std::unique_ptr<test::Process> program_;
+  Window listWindow_ = 0;
   long long spawnedAt_ = 0;
   int linkX_ = 0, firstLinkY_ = 0, offLinksY_ = 0;  // on the screen
   std::string hovered_;                             // the last link the list reported under the pointer

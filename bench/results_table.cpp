@@ -34,10 +34,10 @@ std::vector<Row> rows(const BenchOptions& o) {
       {"start_list", "start → list loaded (ms)", 0},
       {"click_request", "click → channel request (ms)", 1},
       {"click_playing", "click → playing (ms)", 0},
-      {"zap_live", "zap, loopback: click → live HLS playing (ms)", 0},
+      {"zap_live", "zap, loopback: click → live HLS 1st frame (ms)", 0},
       {"zap_film", "zap, loopback: click → film playing (ms)", 0},
       {"zap_radio", "zap, loopback: click → radio playing (ms)", 0},
-      {"far_zap_live", "zap, network: click → live HLS playing (ms)", 0},
+      {"far_zap_live", "zap, network: click → live HLS 1st frame (ms)", 0},
       {"far_zap_film", "zap, network: click → film playing (ms)", 0},
       {"far_zap_radio", "zap, network: click → radio playing (ms)", 0},
       {"pss_list", "PSS, list (MiB)", 1},
@@ -110,7 +110,7 @@ std::string ratioCell(const std::vector<Program>& programs, const Results& resul
 }  // namespace
 
 void printTable(const std::vector<Program>& programs, const Results& results, const BenchOptions& options) {
-  constexpr std::size_t kLabelWidth = 46, kCellWidth = 24;
+  constexpr std::size_t kLabelWidth = 50, kCellWidth = 24;
   std::string header = padded("", kLabelWidth);
   for (const Program& p : programs) header += padded(p.name, kCellWidth);
   std::printf("\n%sviewer ÷ best reference\n", header.c_str());

@@ -73,6 +73,12 @@ media.addEventListener('playing', function () {
   document.getElementById('status').style.display = 'none';
   report('playing');
 });
+// The first picture on screen: the frame painted after playback starts. Not
+// requestVideoFrameCallback, which not every engine calls back when the page
+// is drawn without GL.
+media.addEventListener('playing', function () {
+  requestAnimationFrame(function () { requestAnimationFrame(function () { report('frame'); }); });
+}, {once: true});
 setInterval(function () { report('time', media.currentTime.toFixed(2)); }, 1000);
 
 // The viewer lets a channel start with sound. Anywhere that does not, play

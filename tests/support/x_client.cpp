@@ -185,6 +185,18 @@ void XClient::activate(Window w) {
   sync();
 }
 
+void XClient::close(Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[1] = 2;  // from a pager
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &e);
+  sync();
+}
+
 bool XClient::viewable(Window w) {
   XWindowAttributes a{};
   return XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable;

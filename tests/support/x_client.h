@@ -46,6 +46,7 @@ class XClient {
   void requestSize(Window w, int width, int height);
   void minimise(Window w);
   void activate(Window w);  // also brings a minimised window back
+  void close(Window w);     // as the window's close button does
   bool viewable(Window w);
 
   void movePointer(int x, int y);
