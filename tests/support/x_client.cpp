@@ -173,29 +173,23 @@ void XClient::minimise(Window w) {
   sync();
 }
 
-void XClient::activate(Window w) {
+// As a pager asks the window manager for something about a window.
+void XClient::askWindowManager(Window w, const char* message, long first, long second) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.message_type = XInternAtom(display_, message, False);
   e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;  // from a pager
+  e.xclient.data.l[0] = first;
+  e.xclient.data.l[1] = second;
   XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &e);
   sync();
 }
 
-void XClient::close(Window w) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[1] = 2;  // from a pager
-  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &e);
-  sync();
-}
+void XClient::activate(Window w) { askWindowManager(w, "_NET_ACTIVE_WINDOW", 2, 0); }
+
+void XClient::close(Window w) { askWindowManager(w, "_NET_CLOSE_WINDOW", 0, 2); }
 
 bool XClient::viewable(Window w) {
   XWindowAttributes a{};

@@ -57,6 +57,8 @@ class XClient {
   void sync();
 
  private:
+  void askWindowManager(Window w, const char* message, long first, long second);
+
   Display* display_;
 };
 
