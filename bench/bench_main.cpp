@@ -39,9 +39,10 @@ std::string loadAverage() {
 void printProgress(const std::string& what, const Program& program, const Sample& s) {
   std::string line = "  " + what + " " + program.name + ":";
   char part[64];
-  for (const char* key : {"start_list", "click_request", "click_playing", "zap_film", "zap_live", "zap_radio",
-                          "far_zap_film", "far_zap_live", "far_zap_radio", "pss_list", "pss_playing",
-                          "cpu_playing", "switch_time", "pss_after_base", "pss_after_all"})
+  for (const char* key :
+       {"start_list", "click_request", "click_playing", "zap_film", "zap_live", "zap_radio", "far_zap_film",
+        "far_zap_live", "far_zap_radio", "cpu_live", "far_cpu_live", "pss_list", "pss_playing", "cpu_playing",
+        "switch_time", "pss_after_base", "pss_after_all"})
     if (auto v = s.find(key); v != s.end()) {
       std::snprintf(part, sizeof part, " %s=%.1f", key, v->second);
       line += part;
@@ -73,7 +74,7 @@ std::vector<NetworkProfile> networkProfiles(const BenchOptions& options,
                 e.what());
     return profiles;
   }
-  profiles.push_back({"network", "far_", network->farLauncher(), OwnNetwork::kFarAddress});
+  profiles.push_back({"network", "far_", network->farLauncher(), OwnNetwork::kFarAddress, network.get()});
   const auto [lookup, roundTrip] = network->measured();
   std::printf(
       "network: the service %d ms away each way, names resolved in %d ms; measured: a lookup %.1f ms, "

@@ -26,28 +26,38 @@ bool inZone(const std::string& name, std::string_view zone) {
 
 }  // namespace
 
-std::optional<std::string> answerQuery(std::string_view query, std::string_view zone, std::uint32_t address) {
+std::optional<Question> readQuestion(std::string_view query) {
   if (query.size() < kHeaderSize) return std::nullopt;
   const unsigned flags = read16(query, 2);
   const bool isQuery = (flags & 0x8000) == 0 && (flags & 0x7800) == 0;  // QR clear, standard opcode
   if (!isQuery || read16(query, 4) != 1) return std::nullopt;
-  // The question's name, as labels; compression has no place in a question.
-  std::string name;
+  // The name, as labels; compression has no place in a question.
+  Question q;
   std::size_t at = kHeaderSize;
   while (true) {
     if (at >= query.size()) return std::nullopt;
     const auto length = static_cast<unsigned char>(query[at++]);
     if (length == 0) break;
     if (length > 63 || at + length > query.size()) return std::nullopt;
-    if (!name.empty()) name += '.';
+    if (!q.name.empty()) q.name += '.';
     for (char c : query.substr(at, length))
-      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      q.name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     at += length;
   }
   if (at + 4 > query.size()) return std::nullopt;
-  const unsigned type = read16(query, at), klass = read16(query, at + 2);
-  at += 4;
+  q.type = read16(query, at);
+  q.klass = read16(query, at + 2);
+  q.end = at + 4;
+  return q;
+}
 
+std::optional<std::string> answerQuery(std::string_view query, std::string_view zone, std::uint32_t address) {
+  const auto question = readQuestion(query);
+  if (!question) return std::nullopt;
+  const unsigned flags = read16(query, 2);
+  const std::string& name = question->name;
+  const unsigned type = question->type, klass = question->klass;
+  const std::size_t at = question->end;
   const bool known = inZone(name, zone);
   const bool answered = known && type == kTypeA && klass == kClassIn;
   std::string out(query.substr(0, 2));                                            // the query's id

@@ -9,6 +9,15 @@
 
 namespace zentavi::bench {
 
+// The one question of a DNS query: its name in lower case, its type and
+// class, and where it ends. Nothing for what is not one well-formed query.
+struct Question {
+  std::string name;
+  unsigned type = 0, klass = 0;
+  std::size_t end = 0;
+};
+std::optional<Question> readQuestion(std::string_view query);
+
 // The answer to a DNS query: `address` (IPv4, network order) for an A
 // question about `zone` or a name under it, no records for any other type of
 // question there, and "no such name" for every name elsewhere, so that

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/monotonic_clock.h"
+#include "bench/own_network.h"
 #include "bench/physical_pages.h"
 #include "bench/program_session.h"
 #include "bench/tree_usage.h"
@@ -29,13 +30,14 @@ void recordMemory(ProgramSession& session, const std::string& when, Sample& samp
     sample["pages_" + when] = *pages / kMiB;
 }
 
-void recordCpu(ProgramSession& session, double seconds, Sample& sample) {
+void recordCpu(ProgramSession& session, double seconds, Sample& sample,
+               const std::string& key = "cpu_playing") {
   const double cpuBefore = treeCpuSeconds(session.pid());
   const long long before = monotonicMicroseconds();
   // A measuring window, not a wait for something to happen.
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const double cpu = treeCpuSeconds(session.pid()) - cpuBefore;
-  sample["cpu_playing"] = 100.0 * cpu / (milliseconds(before, monotonicMicroseconds()) / 1000.0);
+  sample[key] = 100.0 * cpu / (milliseconds(before, monotonicMicroseconds()) / 1000.0);
 }
 
 void recordUsage(ProgramSession& session, const std::string& when, Sample& sample) {
@@ -78,8 +80,12 @@ namespace {
 
 // Where one pick's time went: every request from the click on, as the
 // service saw it.
-void printTimeline(const Program& program, const ProgramSession& session, long long clicked, long long done) {
+void printTimeline(const Program& program, const ProgramSession& session, const NetworkProfile& network,
+                   long long clicked, long long done) {
   std::printf("    %s, click at 0 ms; done at %.0f ms\n", program.name.c_str(), milliseconds(clicked, done));
+  if (network.network)
+    for (const auto& [when, name] : network.network->lookupsSince(clicked))
+      if (when <= done) std::printf("      %7.1f lookup of %s\n", milliseconds(clicked, when), name.c_str());
   for (const test::Request& r : session.requestsSince(clicked))
     if (r.microseconds <= done + 50000 && r.uri.find("event=time") == std::string::npos)
       std::printf("      %7.1f %s\n", milliseconds(clicked, r.microseconds), r.uri.c_str());
@@ -103,7 +109,9 @@ Sample measureZapping(const Program& program, const BenchOptions& options, const
       const long long clicked = session.pickChannel(channel);
       const long long done = session.pageTime("/report?event=" + std::string(event) + "&id=" + id + "&");
       sample[network.keyPrefix + key] = milliseconds(clicked, done);
-      if (options.timeline) printTimeline(program, session, clicked, done);
+      if (options.timeline) printTimeline(program, session, network, clicked, done);
+      // The demo's live channel is 720p H.264 with AAC.
+      if (channel == 1) recordCpu(session, options.cpuSeconds, sample, network.keyPrefix + "cpu_live");
       if (!program.takesSwitches) session.closeChannelWindows();
     }
   } catch (const std::exception& e) {

@@ -6,6 +6,8 @@
 
 namespace zentavi::bench {
 
+class OwnNetwork;
+
 struct NetworkProfile {
   std::string name;       // for the table
   std::string keyPrefix;  // before each metric it yields
@@ -14,6 +16,7 @@ struct NetworkProfile {
   // port 80, and the programs find it by its name.
   std::vector<std::string> serviceLauncher;
   std::string serviceAddress;
+  const OwnNetwork* network = nullptr;  // its resolver's log
 };
 
 inline const NetworkProfile kLoopback{"loopback", "", {}, {}};

@@ -119,15 +119,20 @@ OwnNetwork::OwnNetwork(Distances distances) {
         "the resolver's port");
   const std::uint32_t service = ipv4(kFarAddress).sin_addr.s_addr;
   resolver_ = std::make_unique<DelayLoop>(distances.resolver);
-  resolver_->watch(
-      resolverSocket_, true,
-      [service](const std::string& bytes, const DelayLoop::Packet& from) -> std::optional<DelayLoop::Packet> {
-        auto answer = answerQuery(bytes, zone(), service);
-        if (!answer) return std::nullopt;
-        DelayLoop::Packet reply = from;
-        reply.bytes = std::move(*answer);
-        return reply;
-      });
+  resolver_->watch(resolverSocket_, true,
+                   [this, service](const std::string& bytes,
+                                   const DelayLoop::Packet& from) -> std::optional<DelayLoop::Packet> {
+                     if (auto question = readQuestion(bytes)) {
+                       std::lock_guard lock(lookupsMutex_);
+                       lookups_.emplace_back(monotonicMicroseconds(),
+                                             question->name + (question->type == 28 ? " (AAAA)" : ""));
+                     }
+                     auto answer = answerQuery(bytes, zone(), service);
+                     if (!answer) return std::nullopt;
+                     DelayLoop::Packet reply = from;
+                     reply.bytes = std::move(*answer);
+                     return reply;
+                   });
   wire_->start();
   resolver_->start();
 }
@@ -167,6 +172,14 @@ std::pair<double, double> OwnNetwork::measured() const {
   const double roundTrip = refused ? static_cast<double>(monotonicMicroseconds() - start) / 1000.0 : -1;
   close(s);
   return {lookup, roundTrip};
+}
+
+std::vector<std::pair<long long, std::string>> OwnNetwork::lookupsSince(long long since) const {
+  std::lock_guard lock(lookupsMutex_);
+  std::vector<std::pair<long long, std::string>> found;
+  for (const auto& lookup : lookups_)
+    if (lookup.first >= since) found.push_back(lookup);
+  return found;
 }
 
 std::vector<std::string> OwnNetwork::farLauncher() const {

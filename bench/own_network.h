@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,9 @@ class OwnNetwork {
   // connection to the far side refused (one round trip), in milliseconds.
   std::pair<double, double> measured() const;
 
+  // The names asked for from `since` on (monotonic µs), with their moments.
+  std::vector<std::pair<long long, std::string>> lookupsSince(long long since) const;
+
   // What starts a program in the far namespace: put it before its argv.
   std::vector<std::string> farLauncher() const;
   // The service's address there; every name under `zone()` resolves to it.
@@ -46,6 +50,8 @@ class OwnNetwork {
   int nearTun_ = -1, farTun_ = -1, resolverSocket_ = -1;
   std::string resolvConf_;
   std::unique_ptr<DelayLoop> wire_, resolver_;
+  mutable std::mutex lookupsMutex_;
+  std::vector<std::pair<long long, std::string>> lookups_;
 };
 
 }  // namespace zentavi::bench

@@ -40,6 +40,8 @@ std::vector<Row> rows(const BenchOptions& o) {
       {"far_zap_live", "zap, network: click → live HLS 1st frame (ms)", 0},
       {"far_zap_film", "zap, network: click → film playing (ms)", 0},
       {"far_zap_radio", "zap, network: click → radio playing (ms)", 0},
+      {"cpu_live", "CPU, live 720p H.264 playing (% core)", 1},
+      {"far_cpu_live", "CPU, live 720p H.264, network (% core)", 1},
       {"pss_list", "PSS, list (MiB)", 1},
       {"pages_list", "distinct pages, list (MiB)", 1},
       {"processes_list", "processes, list", 0},
