@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the viewer, the loopback channel service, the reference program and
 # the bench into build-bench, then measures. Options go to the bench:
-#   bash bench/run.sh [--runs N] [--switches N] [--switch-runs N] [--warmups N] [--cpu-seconds S]
-#                     [--compare VIEWER]
-# It installs what is missing first and starts its own virtual displays, so
-# no desktop is needed.
+#   bash bench/run.sh [--runs N] [--switches N] [--switch-runs N] [--warmups N] [--zap-runs N]
+#                     [--cpu-seconds S] [--compare VIEWER] [--network loopback|far|both] [--timeline]
+# It installs what is missing first (Debian's Chromium too, a peer that only
+# the bench needs) and starts its own virtual displays, so no desktop is
+# needed. As root it also makes a network of its own for the far profile.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup-debian.sh"
+if [ ! -x /usr/lib/chromium/chromium ] && [ "$(id -u)" = 0 ]; then
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends chromium
+fi
 build="$root/build-bench"
 mkdir -p "$build"
 log="$build/bench-build.log"
