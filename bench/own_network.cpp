@@ -152,14 +152,9 @@ OwnNetwork::~OwnNetwork() {
 std::pair<double, double> OwnNetwork::measured() const {
   long long start = monotonicMicroseconds();
   addrinfo* found = nullptr;
-  const addrinfo hints{.ai_flags = 0,
-                       .ai_family = AF_INET,
-                       .ai_socktype = SOCK_STREAM,
-                       .ai_protocol = 0,
-                       .ai_addrlen = 0,
-                       .ai_addr = nullptr,
-                       .ai_canonname = nullptr,
-                       .ai_next = nullptr};
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
   const bool resolved = getaddrinfo("measure.example", "80", &hints, &found) == 0;
   const double lookup = resolved ? static_cast<double>(monotonicMicroseconds() - start) / 1000.0 : -1;
   if (found) freeaddrinfo(found);

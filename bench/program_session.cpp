@@ -52,7 +52,7 @@ std::size_t ProgramSession::requestCount(const std::string& part) const {
   return service_->requestsFor(part).size();
 }
 
-long long ProgramSession::requestTime(const std::string& part, std::size_t count) const {
+test::Request ProgramSession::request(const std::string& part, std::size_t count) const {
   std::vector<test::Request> found;
   const bool seen = test::waitUntil(
       [&] {
@@ -61,12 +61,15 @@ long long ProgramSession::requestTime(const std::string& part, std::size_t count
       },
       kStepDeadline);
   if (!seen || found.size() < count) throw StepFailed("no request for " + part);
-  return found[count - 1].microseconds;
+  return found[count - 1];
+}
+
+long long ProgramSession::requestTime(const std::string& part, std::size_t count) const {
+  return request(part, count).microseconds;
 }
 
 long long ProgramSession::pageTime(const std::string& part, std::size_t count) const {
-  requestTime(part, count);
-  const std::string uri = service_->requestsFor(part)[count - 1].uri;
+  const std::string uri = request(part, count).uri;
   const std::size_t at = uri.find("&t=");
   if (at == std::string::npos) throw StepFailed("no stamp on " + part);
   const long long wallMilliseconds = std::stoll(uri.substr(at + 3));

@@ -60,6 +60,8 @@ class ProgramSession {
   void closeChannelWindows();
 
  private:
+  // The `count`-th request whose URI holds `part`, once the service saw it.
+  test::Request request(const std::string& part, std::size_t count) const;
   bool hover(int x, int y, const std::string& link);
   void findLinksByPointer(const Rect& client);
 
