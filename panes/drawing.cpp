@@ -41,6 +41,10 @@ std::shared_future<std::optional<std::string>>& probe() {
   return answer;
 }
 
+void startProbe() {
+  if (!probe().valid()) probe() = std::async(std::launch::async, queryRenderer).share();
+}
+
 }  // namespace
 
 bool isSoftwareRenderer(std::string_view renderer) {
@@ -58,12 +62,12 @@ std::optional<WebKitHardwareAccelerationPolicy> drawingPolicyFor(const std::opti
   return std::nullopt;
 }
 
-void startRendererProbe() {
-  if (!probe().valid()) probe() = std::async(std::launch::async, queryRenderer).share();
-}
+RendererProbe::RendererProbe() { startProbe(); }
+
+RendererProbe::~RendererProbe() { probe().wait(); }
 
 std::optional<WebKitHardwareAccelerationPolicy> pageDrawingPolicy() {
-  startRendererProbe();
+  startProbe();
   return drawingPolicyFor(probe().get());
 }
 

@@ -19,10 +19,19 @@ bool isSoftwareRenderer(std::string_view renderer);
 // all), or nothing to keep the engine's default.
 std::optional<WebKitHardwareAccelerationPolicy> drawingPolicyFor(const std::optional<std::string>& renderer);
 
-// Starts asking the GL stack for its renderer on a thread of its own, so the
-// answer (some 50 ms on software GL) is ready by the time the first view
-// needs it. Call before GTK starts; later calls do nothing.
-void startRendererProbe();
+// Asks the GL stack for its renderer on a thread of its own, so the answer
+// (some 50 ms on software GL) is ready by the time the first view needs it.
+// Make one before GTK starts and keep it until the program ends: leaving its
+// scope waits for the thread, since the GL libraries that thread loaded are
+// torn down at exit before anything else, and exiting while it is still in
+// them hangs or crashes (a start without a display gives up that early).
+class RendererProbe {
+ public:
+  RendererProbe();  // starts the thread unless a probe is already running
+  RendererProbe(const RendererProbe&) = delete;
+  RendererProbe& operator=(const RendererProbe&) = delete;
+  ~RendererProbe();
+};
 
 // The policy for this desktop; waits for the probe, starting it if needed.
 std::optional<WebKitHardwareAccelerationPolicy> pageDrawingPolicy();

@@ -53,7 +53,7 @@ int runApplication(const Description& description) {
   // processes inherit it.
   g_setenv("WEBKIT_GST_ENABLE_HLS_SUPPORT", "1", TRUE);
   // After the last change to the environment: the probe's thread reads it.
-  startRendererProbe();
+  const RendererProbe renderer;
   // The viewer takes no arguments: GTK is given none to parse.
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "%s\n", std::string(kNoDisplayMessage).c_str());

@@ -88,14 +88,20 @@ TEST_F(StartupTest, AFailedStartShowsAnErrorAndExitsWith255) {
   expectExitsWith(255);
 }
 
+// The viewer gives up at once, while its GL probe may still be loading the
+// GL stack on its own thread; exiting then must neither hang nor crash. The
+// moment varies from start to start, so it is tried many times.
 TEST(NoDisplayTest, SaysSoOnStderrAndExitsWith255) {
   SandboxEnvironment sandbox;
   Environment env = sandbox.forChild(":9999", {});
-  Process viewer({"/bin/sh", "-c", std::string("exec ") + VIEWER_PATH + " 2>&1"}, env, true);
-  EXPECT_EQ(viewer.waitForExit(20s), 255);
-  char buffer[512] = {};
-  const auto n = read(viewer.stdoutFd(), buffer, sizeof buffer - 1);
-  EXPECT_NE(std::string(buffer, n > 0 ? n : 0).find(kNoDisplayMessage), std::string::npos);
+  for (int attempt = 1; attempt <= 30; ++attempt) {
+    SCOPED_TRACE("start " + std::to_string(attempt));
+    Process viewer({"/bin/sh", "-c", std::string("exec ") + VIEWER_PATH + " 2>&1"}, env, true);
+    ASSERT_EQ(viewer.waitForExit(20s), 255);
+    char buffer[512] = {};
+    const auto n = read(viewer.stdoutFd(), buffer, sizeof buffer - 1);
+    ASSERT_NE(std::string(buffer, n > 0 ? n : 0).find(kNoDisplayMessage), std::string::npos);
+  }
 }
 
 }  // namespace
