@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "panes/address_guard.h"
+#include "panes/addresses.h"
 
 namespace zentavi {
 namespace {

@@ -1,9 +1,12 @@
-// An HTML view: a white host widget holding one WebKit web view that fills it.
-// It keeps the status text (the link under the pointer, focused or just
-// activated) and turns the engine's new-window request into the system's
-// event.
+// An HTML view: a white host widget holding one WebKit web view that fills
+// it. It is the one place that listens to its web view: every signal lands in
+// one small trampoline here, which hands it to the part that decides (the
+// status text, the process watch, the reloader, the list's reconnect, the
+// refusals). None of those parts connects anything, so the pane can take
+// another web view with one call, its parts following.
 #pragma once
 
+#include <gio/gio.h>
 #include <webkit2/webkit2.h>
 
 #include <functional>
@@ -15,7 +18,11 @@
 #include "base/controls.h"
 #include "base/description.h"
 #include "base/events.h"
-#include "panes/pane_keeper.h"
+#include "base/owned.h"
+#include "panes/list_reconnect.h"
+#include "panes/page_actions.h"
+#include "panes/process_watch.h"
+#include "panes/reloader.h"
 #include "panes/status_text.h"
 
 namespace zentavi {
@@ -25,7 +32,7 @@ struct ScriptDialogUnref {
 };
 using ScriptDialogPtr = std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref>;
 
-class HtmlView final : public Pane {
+class HtmlView final : public Pane, private PageActions {
  public:
   using NewWindowRaiser = std::function<Outcome()>;
 
@@ -38,10 +45,17 @@ class HtmlView final : public Pane {
   ~HtmlView();
 
   GtkWidget* host() const { return host_; }
-  WebKitWebView* engine() const { return engine_; }
+  WebKitWebView* engine() const { return engine_.get(); }
+  const HtmlViewSettings& settings() const { return settings_; }
 
   void navigate(std::string_view address) override;
   std::optional<std::string> statusText() const override;
+
+  // The pane shows `next` (made by createEngine() with this pane's settings)
+  // in place of its engine, with the page `next` holds, not loaded again;
+  // the status text, the new-window requests and the parts follow it.
+  // Returns the engine it showed, out of the window and no longer listened to.
+  GObjectPtr<WebKitWebView> takeEngine(GObjectPtr<WebKitWebView> next);
 
   // Called on every new-window request; its outcome decides whether the
   // window opens. Without a raiser the window opens.
@@ -69,41 +83,58 @@ class HtmlView final : public Pane {
   void exitFullscreen();
 
  private:
-  HtmlView(GtkWidget* host, WebKitWebView* engine, GObjectPtr<WebKitUserContentManager> linkWatch,
-           const HtmlViewSettings& settings);
+  HtmlView(GtkWidget* host, const HtmlViewSettings& settings);
 
+  // The one place that connects to, and disconnects from, a web view.
+  void attach(GObjectPtr<WebKitWebView> engine);
+  GObjectPtr<WebKitWebView> detach();
+
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer self);
+  static GtkWidget* onCreate(WebKitWebView* engine, WebKitNavigationAction*, gpointer self);
   static void onMouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self);
   static void onLinkMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
-  static GtkWidget* onCreate(WebKitWebView* engine, WebKitNavigationAction*, gpointer self);
+  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
+                               gpointer self);
+  static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
+  static void onResponsiveChanged(WebKitWebView* engine, GParamSpec*, gpointer self);
   static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
   static gboolean onEnterFullscreen(WebKitWebView*, gpointer self);
   static gboolean onLeaveFullscreen(WebKitWebView*, gpointer self);
-  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
-  static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
-  static void onResponsiveChanged(WebKitWebView* engine, GParamSpec*, gpointer self);
-  void setFullscreen(bool fullscreen);
-  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                 WebKitPolicyDecisionType type, gpointer self);
+  static gboolean onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer self);
+  static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
+  static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
+  static gboolean onFocusChanged(GtkWidget*, GdkEventFocus* event, gpointer self);
+  static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
 
-  GtkWidget* host_;        // owned by the widget tree
-  WebKitWebView* engine_;  // owned by host_; weak, cleared when it dies
-  GObjectPtr<WebKitUserContentManager> linkWatch_;
-  HtmlViewSettings settings_;
+  void loadChanged(WebKitLoadEvent event);
+  void processGone(WebKitWebProcessTerminationReason reason);
+  void checkArrivedWhole();
+  void setFullscreen(bool fullscreen);
+
+  // What the parts may do to the page.
+  bool processResponsive() const override;
+  void ask(unsigned question) override;
+  void endProcess() override;
+  void load(const std::string& uri) override;
+  void showUnreachable(const std::string& uri) override;
+
+  GtkWidget* host_;  // owned by the widget tree; weak, cleared when it dies
+  GObjectPtr<WebKitWebView> engine_;
+  const HtmlViewSettings settings_;
+  std::optional<std::optional<WebKitHardwareAccelerationPolicy>> drawing_;  // once known
+  GObjectPtr<GCancellable> pending_;  // the page's questions and data, cancelled with the view
   StatusText status_;
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
   bool fullscreen_ = false;
-  WebKitHardwareAccelerationPolicy engineDrawing_{};
   ScriptDialogPtr openDialog_;  // the last dialog the page opened
   std::function<void()> firstLoaded_;
-  std::unique_ptr<PaneKeeper> keeper_;
+  ProcessWatch watch_;
+  Reloader reloader_;
+  std::optional<ListReconnect> reconnect_;  // only in a pane that reconnects
+  GNetworkMonitor* monitor_ = nullptr;      // the process's default, not ours to release
 };
-
-// Zoom factor of each text size, smallest to largest; level 2 is 100 %.
-inline constexpr double kTextSizeFactors[] = {0.6, 0.8, 1.0, 1.2, 1.5};
-double textZoomFactor(int textSize);
-
-// The request would fetch from the network (refused by an offline view).
-bool isNetworkUri(const char* uri);
 
 }  // namespace zentavi

@@ -48,25 +48,22 @@ void pane_host_class_init(PaneHostClass* klass) {
 }
 void pane_host_init(PaneHost*) {}
 
-// Screen readers follow the focus through these notifications; the state
-// set above is what they read afterwards.
-gboolean onEngineFocusChanged(GtkWidget* engine, GdkEventFocus* event, gpointer) {
-  if (GtkWidget* host = gtk_widget_get_parent(engine))
-    atk_object_notify_state_change(gtk_widget_get_accessible(host), ATK_STATE_FOCUSED, event->in != 0);
-  return FALSE;
-}
-
 }  // namespace
 
 GtkWidget* paneHostNew() {
   return GTK_WIDGET(g_object_new(pane_host_get_type(), "orientation", GTK_ORIENTATION_VERTICAL, nullptr));
 }
 
-// The handlers use no data of their own and go with the engine.
 void paneHostSetEngine(GtkWidget* host, GtkWidget* engine) {
+  GList* children = gtk_container_get_children(GTK_CONTAINER(host));
+  for (GList* child = children; child != nullptr; child = child->next)
+    gtk_container_remove(GTK_CONTAINER(host), GTK_WIDGET(child->data));
+  g_list_free(children);
   gtk_box_pack_start(GTK_BOX(host), engine, TRUE, TRUE, 0);
-  g_signal_connect(engine, "focus-in-event", G_CALLBACK(onEngineFocusChanged), nullptr);
-  g_signal_connect(engine, "focus-out-event", G_CALLBACK(onEngineFocusChanged), nullptr);
+}
+
+void paneHostFocusChanged(GtkWidget* host, bool focused) {
+  atk_object_notify_state_change(gtk_widget_get_accessible(host), ATK_STATE_FOCUSED, focused);
 }
 
 }  // namespace zentavi

@@ -8,9 +8,12 @@
 
 namespace zentavi {
 
-// A vertical box for one engine; add the engine with paneHostSetEngine().
+// A vertical box for one engine.
 GtkWidget* paneHostNew();
-// `engine` is packed to fill the host; its focus becomes the host's.
+// `engine` is packed to fill the host, in place of any engine it held.
 void paneHostSetEngine(GtkWidget* host, GtkWidget* engine);
+// The engine inside gained or lost the focus: screen readers follow it
+// through this notification.
+void paneHostFocusChanged(GtkWidget* host, bool focused);
 
 }  // namespace zentavi

@@ -1,18 +1,11 @@
 #include "panes/status_text.h"
 
-#include <glib.h>
-
-#include <algorithm>
 #include <array>
 
-#include "base/owned.h"
+#include "panes/addresses.h"
 
 namespace zentavi {
 namespace {
-
-// Longer than any channel address, short enough that a page cannot make the
-// text a burden.
-constexpr std::size_t kMaxLinkLength = 4096;
 
 struct KindName {
   std::string_view name;
@@ -21,26 +14,6 @@ struct KindName {
 constexpr std::array kKinds{KindName{"focus", LinkReportKind::Focused},
                             KindName{"blur", LinkReportKind::Blurred},
                             KindName{"activate", LinkReportKind::Activated}};
-
-// The engine hands over links resolved and escaped: a blank or a control
-// character is no link it made.
-bool isWebLink(std::string_view link) {
-  if (link.empty() || link.size() > kMaxLinkLength) return false;
-  if (std::any_of(link.begin(), link.end(),
-                  [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
-    return false;
-  const std::string copy(link);
-  GError* raw = nullptr;
-  GUri* uri = g_uri_parse(copy.c_str(), G_URI_FLAGS_NONE, &raw);
-  GErrorPtr error(raw);
-  if (uri == nullptr) return false;
-  const char* scheme = g_uri_get_scheme(uri);
-  const char* host = g_uri_get_host(uri);
-  const bool web =
-      (g_strcmp0(scheme, "http") == 0 || g_strcmp0(scheme, "https") == 0) && host != nullptr && *host != '\0';
-  g_uri_unref(uri);
-  return web;
-}
 
 }  // namespace
 

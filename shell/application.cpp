@@ -7,7 +7,7 @@
 
 #include "base/owned.h"
 #include "base/texts.h"
-#include "panes/drawing.h"
+#include "panes/renderer_probe.h"
 #include "shell/failed_start.h"
 #include "shell/main_window.h"
 

@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
 #include "base/widget_style.h"
-#include "panes/drawing.h"
+#include "panes/renderer_probe.h"
 #include "panes/web_context.h"
 #include "shell/caption_fit.h"
 #include "shell/placement.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "panes/html_view.h"
+#include "panes/engine.h"
 #include "viewer/window_description.h"
 
 namespace zentavi {
@@ -42,15 +42,11 @@ TEST(Description, GeometryIsClampedToTheToolkitsRange) {
   EXPECT_EQ(clampRect({-60, 0, 210, 0}), (Rect{-60, 0, 210, 0}));
 }
 
-TEST(HtmlViewSettings, TextSizesAndNetworkAddresses) {
+TEST(HtmlViewSettings, TextSizes) {
   EXPECT_DOUBLE_EQ(textZoomFactor(2), 1.0);
   EXPECT_LT(textZoomFactor(0), textZoomFactor(1));
   EXPECT_LT(textZoomFactor(3), textZoomFactor(4));
   EXPECT_DOUBLE_EQ(textZoomFactor(9), textZoomFactor(4));
-  for (const char* uri : {"http://a/", "HTTPS://a/", "ws://a", "ftp://a"})
-    EXPECT_TRUE(isNetworkUri(uri)) << uri;
-  for (const char* uri : {"about:blank", "data:text/html,x", "", "play.asp?id=3"})
-    EXPECT_FALSE(isNetworkUri(uri)) << uri;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "panes/load_failure.h"
+#include "panes/unreachable.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ struct FailureCase {
 };
 
 // The first two are what the engine reports for a dead proxy and an unknown host.
-TEST(LoadFailure, OnlyAnUnreachableServerIsANetworkFailure) {
+TEST(Unreachable, OnlyAnUnreachableServerIsANetworkFailure) {
   const FailureCase cases[] = {
       {G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED, true},
       {G_RESOLVER_ERROR, G_RESOLVER_ERROR_NOT_FOUND, true},
@@ -41,18 +41,11 @@ TEST(LoadFailure, OnlyAnUnreachableServerIsANetworkFailure) {
 }
 
 // The engine passes errors between processes by the domain's name.
-TEST(LoadFailure, ADomainRebuiltFromItsNameIsTheSame) {
+TEST(Unreachable, ADomainRebuiltFromItsNameIsTheSame) {
   GError* error =
       g_error_new_literal(g_quark_from_string("g-io-error-quark"), G_IO_ERROR_CONNECTION_REFUSED, "x");
   EXPECT_TRUE(isNetworkFailure(error));
   g_error_free(error);
-}
-
-TEST(LoadFailure, TriesAgainSoonThenOnceAMinute) {
-  const unsigned expected[] = {5'000, 10'000, 20'000, 40'000, 60'000, 60'000};
-  for (int attempt = 0; attempt < 6; ++attempt) EXPECT_EQ(reconnectDelayMs(attempt), expected[attempt]);
-  EXPECT_EQ(reconnectDelayMs(10'000), 60'000u);
-  EXPECT_EQ(reconnectDelayMs(-1), 5'000u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // How pages are drawn. The engine composites pages through OpenGL; where GL
-// is Mesa's software renderer (or there is no GL), that costs three times
+// is Mesa's software renderer (or there is no GL), that costs twice
 // the CPU of drawing with the processor, and some 90 MiB. Where GL is a real
 // GPU the engine's own default stays.
 #pragma once

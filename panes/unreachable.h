@@ -1,10 +1,9 @@
 // Telling a page that could not be reached from a page the server answered,
-// what the pane shows meanwhile, and how long to wait before trying again.
+// and what the pane shows meanwhile.
 #pragma once
 
 #include <glib.h>
 
-#include <algorithm>
 #include <string>
 
 namespace zentavi {
@@ -20,12 +19,5 @@ constexpr bool isServerError(unsigned status) { return status >= 500 && status <
 
 // The pane's own short page for `uri`, whose link tries it again at once.
 std::string unreachablePage(const char* uri);
-
-// The delay before the `attempt`-th new try (0 first): 5 s, doubling, at most
-// a minute, so a long outage costs one request a minute.
-constexpr unsigned reconnectDelayMs(int attempt) {
-  constexpr unsigned kFirstMs = 5'000, kLongestMs = 60'000;
-  return std::min(kLongestMs, kFirstMs << std::clamp(attempt, 0, 4));
-}
 
 }  // namespace zentavi

@@ -1,4 +1,4 @@
-#include "panes/drawing.h"
+#include "panes/renderer_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "panes/load_failure.h"
+#include "panes/unreachable.h"
 
 #include <gio/gio.h>
 #include <webkit2/webkit2.h>

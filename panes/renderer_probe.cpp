@@ -1,4 +1,4 @@
-#include "panes/drawing.h"
+#include "panes/renderer_probe.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

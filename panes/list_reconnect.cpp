@@ -1,0 +1,52 @@
+#include "panes/list_reconnect.h"
+
+#include "panes/unreachable.h"
+
+namespace zentavi {
+
+// A load another navigation replaced fails as cancelled, which is no network
+// failure, so the pane's page never covers a newer one.
+bool ListReconnect::loadFailed(std::string_view uri, bool networkFailure) {
+  if (!networkFailure || uri.empty()) return false;
+  showUnreachable(uri);
+  return true;
+}
+
+// The pane's own page commits under the address it stands for, and no server
+// sent it. Any other page ends the waiting: the server answered, or the view
+// went elsewhere.
+void ListReconnect::committed(std::string_view uri, unsigned status) {
+  if (status == 0 && uri == waitingFor_) return;
+  if (isServerError(status) && !uri.empty()) {
+    waitingFor_ = uri;
+    tryAgainLater(kBackoff.delayMs(failures_++));
+    return;
+  }
+  waitingFor_.clear();
+  failures_ = 0;
+  retry_.cancel();
+}
+
+// The engine shows a page whose transfer was cut off as far as it came, and
+// may report no failure: what arrived is held against what was promised.
+void ListReconnect::arrived(std::string_view uri, std::uint64_t received, std::uint64_t promised,
+                            bool encoded) {
+  if (!waitingFor_.empty() || encoded || promised == 0 || received >= promised) return;
+  showUnreachable(uri);
+}
+
+void ListReconnect::networkChanged(bool available) {
+  if (available && !waitingFor_.empty()) tryAgainLater(kNetworkSettleMs);
+}
+
+void ListReconnect::showUnreachable(std::string_view uri) {
+  waitingFor_ = uri;
+  page_.showUnreachable(waitingFor_);
+  tryAgainLater(kBackoff.delayMs(failures_++));
+}
+
+void ListReconnect::tryAgainLater(unsigned delayMs) {
+  retry_.start(delayMs, [this] { page_.load(waitingFor_); });
+}
+
+}  // namespace zentavi

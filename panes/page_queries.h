@@ -1,0 +1,31 @@
+// Questions the pane asks its page's process, answered asynchronously. The
+// answers come back only while `cancellable` is not cancelled.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zentavi {
+
+// Asks the page a trivial question in a script world of the viewer's own,
+// where no page script can see or answer it; `answered` runs on any reply
+// but a cancellation.
+void askPage(WebKitWebView* engine, GCancellable* cancellable, std::function<void()> answered);
+
+// What arrived of the page a view shows, against what its server promised.
+struct Arrival {
+  std::string uri;
+  std::uint64_t received = 0;  // decoded bytes
+  std::uint64_t promised = 0;  // Content-Length: bytes on the wire; 0 if none
+  bool encoded = false;        // a Content-Encoding other than identity
+};
+
+// Reads the main page's data and tells `arrived`, unless the view has gone
+// on to another page meanwhile: a late answer must not speak for a newer one.
+void readArrival(WebKitWebView* engine, GCancellable* cancellable,
+                 std::function<void(const Arrival&)> arrived);
+
+}  // namespace zentavi

@@ -1,0 +1,79 @@
+// Watches a pane's web process, since the engine notices a frozen process
+// only when it sends it something, and nothing is sent to a pane nobody
+// touches:
+// - the page is asked a trivial question every few seconds; one that leaves
+//   it unanswered too long, or that the engine finds unresponsive too long,
+//   has its process ended, as a hang;
+// - a new address sent to a page that does not answer at once ends its
+//   process, so a pick always wins over a stuck page.
+// It decides; the pane connects the engine's signals and tells it what
+// happened.
+#pragma once
+
+#include <cstdint>
+
+#include "base/clock.h"
+#include "panes/page_actions.h"
+
+namespace zentavi {
+
+// How a pane's web process went away.
+enum class Ending {
+  Crashed,     // not by the viewer: a crash, a kill, the memory bound
+  Hung,        // ended for not answering: its page comes back later
+  BeforePick,  // ended just before a new address, which then loads
+  StuckPick,   // ended because it held up the last address sent: load that now
+};
+
+class ProcessWatch {
+ public:
+  ProcessWatch(PageActions& page, Clock& clock);
+  ProcessWatch(const ProcessWatch&) = delete;
+  ProcessWatch& operator=(const ProcessWatch&) = delete;
+
+  // How long a web process may stay unresponsive (after the engine noticed,
+  // itself a few seconds) before it is ended.
+  static constexpr unsigned kUnresponsiveLimitMs = 3'000;
+  // How often the page is asked whether it still answers, and how long a
+  // question may stay unanswered before its process counts as stuck: a
+  // frozen pane is back within 10 s, while a heavy page that blocks for a
+  // second or two on a small machine is left alone.
+  static constexpr unsigned kQuestionIntervalMs = 2'000;
+  static constexpr std::int64_t kUnansweredLimitMs = 6'000;
+  // How long a page may take to answer, from when a new address is sent to
+  // it until the new page has loaded.
+  static constexpr unsigned kPickAnswerMs = 1'000;
+
+  // Just before the pane is sent to a new address.
+  void willNavigate();
+  void loadStarted();
+  void committed();
+  void loadFinished();
+  void answered(unsigned question);
+  void responsivenessChanged(bool responsive);
+  // The process went away; `endedByViewer` when the engine says the viewer
+  // asked for it. Returns how, for the reloader.
+  Ending processGone(bool endedByViewer);
+
+ private:
+  void askEveryFewSeconds();
+  void ask();
+  void guardPick();
+  void end(Ending why);
+
+  PageActions& page_;
+  Clock& clock_;
+  Timer nextQuestion_;
+  Timer unresponsive_;
+  Timer pickGuard_;
+  bool showsPage_ = false;    // a page committed, and its process lives
+  bool processGone_ = false;  // died, and nothing loaded since
+  Ending ending_ = Ending::Crashed;
+  unsigned questionsAsked_ = 0;
+  unsigned unanswered_ = 0;             // questions asked since the last answer
+  std::int64_t unansweredSinceMs_ = 0;  // when the first of them was asked
+  unsigned pickQuestion_ = 0;           // an answer to this one or a later one counts
+  bool pickAnswered_ = false;
+};
+
+}  // namespace zentavi

@@ -1,0 +1,130 @@
+#include "panes/process_watch.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/fake_clock.h"
+
+namespace zentavi {
+namespace {
+
+using test::FakeClock;
+using test::FakePage;
+
+class ProcessWatchTest : public ::testing::Test {
+ protected:
+  void showPage() {
+    watch_.loadStarted();
+    watch_.committed();
+    watch_.loadFinished();
+  }
+  // Answers every question asked so far.
+  void answerAll() {
+    if (page_.lastQuestion != 0) watch_.answered(page_.lastQuestion);
+  }
+  bool ended() { return page_.did("end"); }
+
+  FakeClock clock_;
+  FakePage page_;
+  ProcessWatch watch_{page_, clock_};
+};
+
+TEST_F(ProcessWatchTest, AsksNothingBeforeAPageIsShown) {
+  clock_.advance(60'000);
+  EXPECT_TRUE(page_.calls.empty());
+}
+
+TEST_F(ProcessWatchTest, APageThatAnswersIsNeverEnded) {
+  showPage();
+  for (int second = 0; second < 120; ++second) {
+    clock_.advance(1'000);
+    answerAll();
+  }
+  EXPECT_FALSE(ended());
+  EXPECT_GE(page_.calls.size(), 55u) << "a question every 2 s";
+}
+
+TEST_F(ProcessWatchTest, APageThatStopsAnsweringIsEndedAsHungAfterItsLimit) {
+  showPage();
+  clock_.advance(ProcessWatch::kQuestionIntervalMs);  // the first question, unanswered from here
+  clock_.advance(ProcessWatch::kUnansweredLimitMs - 1);
+  EXPECT_FALSE(ended()) << "a page busy for a while is left alone";
+  clock_.advance(ProcessWatch::kQuestionIntervalMs);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::Hung);
+}
+
+TEST_F(ProcessWatchTest, TheEnginesUnresponsiveFlagEndsTheProcessOnlyIfItStays) {
+  showPage();
+  page_.responsive = false;
+  watch_.responsivenessChanged(false);
+  clock_.advance(ProcessWatch::kUnresponsiveLimitMs - 1);
+  answerAll();
+  page_.responsive = true;
+  watch_.responsivenessChanged(true);
+  for (int second = 0; second < 10; ++second) {
+    clock_.advance(1'000);
+    answerAll();
+  }
+  EXPECT_FALSE(ended());
+
+  page_.responsive = false;
+  watch_.responsivenessChanged(false);
+  clock_.advance(ProcessWatch::kUnresponsiveLimitMs);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::Hung);
+}
+
+TEST_F(ProcessWatchTest, APickOnAnUnresponsiveProcessEndsItBeforeTheNewAddressLoads) {
+  showPage();
+  page_.responsive = false;
+  watch_.willNavigate();
+  EXPECT_EQ(page_.take(), std::vector<std::string>{"end"});
+  EXPECT_EQ(watch_.processGone(true), Ending::BeforePick);
+}
+
+TEST_F(ProcessWatchTest, APickThatThePageHoldsUpEndsItsProcessWithinASecond) {
+  showPage();
+  watch_.willNavigate();
+  clock_.advance(ProcessWatch::kPickAnswerMs - 1);
+  EXPECT_FALSE(ended());
+  clock_.advance(1);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
+}
+
+// A looping video's pipeline was seen to block the process after it had
+// answered once: every second until the new page loads must be answered.
+TEST_F(ProcessWatchTest, ThePickIsGuardedUntilTheNewPageHasLoaded) {
+  showPage();
+  watch_.willNavigate();
+  for (int i = 0; i < 3; ++i) {
+    answerAll();
+    clock_.advance(ProcessWatch::kPickAnswerMs);
+  }
+  EXPECT_FALSE(ended());
+  clock_.advance(ProcessWatch::kPickAnswerMs);
+  EXPECT_TRUE(ended()) << "the old page stopped answering before the new one loaded";
+}
+
+TEST_F(ProcessWatchTest, ALoadedPickIsNoLongerGuarded) {
+  showPage();
+  watch_.willNavigate();
+  answerAll();
+  watch_.loadStarted();
+  watch_.committed();
+  watch_.loadFinished();
+  clock_.advance(ProcessWatch::kPickAnswerMs * 3);
+  EXPECT_FALSE(ended());
+}
+
+TEST_F(ProcessWatchTest, ACrashIsACrashWhateverTheWatchWasDoing) {
+  showPage();
+  watch_.willNavigate();
+  EXPECT_EQ(watch_.processGone(false), Ending::Crashed);
+  page_.take();
+  clock_.advance(30'000);
+  EXPECT_TRUE(page_.calls.empty()) << "nothing is asked of a process that is gone";
+}
+
+}  // namespace
+}  // namespace zentavi
