@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <future>
 
 namespace zentavi {
@@ -65,6 +66,11 @@ std::optional<WebKitHardwareAccelerationPolicy> drawingPolicyFor(const std::opti
 RendererProbe::RendererProbe() { startProbe(); }
 
 RendererProbe::~RendererProbe() { probe().wait(); }
+
+bool pageDrawingPolicyKnown() {
+  startProbe();
+  return probe().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 std::optional<WebKitHardwareAccelerationPolicy> pageDrawingPolicy() {
   startProbe();

@@ -33,7 +33,10 @@ class RendererProbe {
   ~RendererProbe();
 };
 
+// The probe has answered (it may take long where the GL driver hangs).
+bool pageDrawingPolicyKnown();
 // The policy for this desktop; waits for the probe, starting it if needed.
+// Ask pageDrawingPolicyKnown() first where waiting would hold the user up.
 std::optional<WebKitHardwareAccelerationPolicy> pageDrawingPolicy();
 
 }  // namespace zentavi

@@ -48,9 +48,8 @@ int runApplication(const Description& description) {
   // viewer stores nothing. Its web processes inherit the setting.
   g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
   // Channels that give <video> an HLS playlist play natively: the engine
-  // hides GStreamer's HLS demuxer without this (measured: no freeze or
-  // failure in 60 native and 60 hls.js runs with it on). The sandboxed web
-  // processes inherit it.
+  // hides GStreamer's HLS demuxer without this. The sandboxed web processes
+  // inherit it. The README says what was measured before it went on.
   g_setenv("WEBKIT_GST_ENABLE_HLS_SUPPORT", "1", TRUE);
   // After the last change to the environment: the probe's thread reads it.
   const RendererProbe renderer;

@@ -167,12 +167,20 @@ void MainWindow::raiseStartupEvents() {
     if (alive()) raise(kMainWindowSource, e);
 }
 
-// By now the probe of the desktop's GL has had the whole build to answer.
-void MainWindow::show() {
-  if (!alive()) return;
+// By now the probe of the desktop's GL has had the whole build to answer;
+// where it has not (a GL driver that hangs), the window does not wait for it:
+// the processor draws until it does.
+void MainWindow::applyDrawingOnceKnown() {
+  if (!pageDrawingPolicyKnown())
+    return drawingProbe_.start(kDrawingPollMs, [this] { applyDrawingOnceKnown(); });
   const auto drawing = pageDrawingPolicy();
   for (const Control& c : controls_)
     if (c.view) c.view->setDrawing(drawing);
+}
+
+void MainWindow::show() {
+  if (!alive()) return;
+  applyDrawingOnceKnown();
   const std::vector<ControlId> cycle = tabCycle(entries_);
   if (!cycle.empty()) focusControl(cycle.front());
   gtk_widget_show(GTK_WIDGET(window_));

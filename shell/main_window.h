@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/controls.h"
 #include "base/description.h"
 #include "base/events.h"
@@ -66,6 +67,7 @@ class MainWindow final : public Controls {
   void showControls();
   void warmUpEmptyPanes();
   void raiseStartupEvents();
+  void applyDrawingOnceKnown();
 
   const Control* find(ControlId id) const;
   std::optional<ControlId> idOf(GtkWidget* widget) const;
@@ -90,6 +92,8 @@ class MainWindow final : public Controls {
   std::vector<Control> controls_;
   GdkRectangle lastConfigure_{};
   std::optional<ControlId> fullscreenPane_;
+  static constexpr unsigned kDrawingPollMs = 50;
+  Timer drawingProbe_;
 };
 
 }  // namespace zentavi
