@@ -31,6 +31,10 @@ bool hoverUntil(int x, int y, const std::function<bool()>& condition);
 // loading another page when asked). Tells whether it did in time.
 bool loadHtml(WebKitWebView* view, const char* html, const char* base);
 
+// What `script` evaluates to in the page `view` shows, as text; empty after
+// an error or when no answer came in time.
+std::string evaluate(WebKitWebView* view, const char* script);
+
 // The process's normal top-level windows, shown or not: the engine shows a
 // window it was allowed to open only later, on `ready-to-show`. Tooltips and
 // menus are pop-up windows and do not count.

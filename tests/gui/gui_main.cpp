@@ -57,6 +57,30 @@ bool loadHtml(WebKitWebView* view, const char* html, const char* base) {
   return shown;
 }
 
+std::string evaluate(WebKitWebView* view, const char* script) {
+  struct Answer {
+    bool done = false;
+    std::string text;
+  } answer;
+  webkit_web_view_evaluate_javascript(
+      view, script, -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* a = static_cast<Answer*>(data);
+        a->done = true;
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+        if (value == nullptr) return;
+        gchar* text = jsc_value_to_string(value);
+        a->text = text;
+        g_free(text);
+        g_object_unref(value);
+      },
+      &answer);
+  // The answer writes into this frame: wait for it whatever the deadline.
+  if (!waitPumping([&] { return answer.done; })) waitUntil([&] { return answer.done; }, 600s, pumpEvents);
+  return answer.text;
+}
+
 guint toplevels() { return countToplevels(false); }
 guint shownToplevels() { return countToplevels(true); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/gui/gui.h"
 #include "tests/gui/window_fixture.h"
 #include "viewer/window_description.h"
@@ -45,18 +47,53 @@ TEST_F(MainWindowTest, BuildsEachControlAtItsDesignRectangle) {
   }
 }
 
+int gNewWindowCalls = 0;
+Answer countNewWindow(Controls&) {
+  ++gNewWindowCalls;
+  return false;
+}
+
+// A pane's new-window request raised from inside the building, where the
+// first engine could raise one: each pane's host is shown while the window
+// is still being built.
+gboolean raiseNewWindowWhileShown(GSignalInvocationHint*, guint, const GValue* params, gpointer raised) {
+  auto* widget = GTK_WIDGET(g_value_get_object(&params[0]));
+  if (!GTK_IS_CONTAINER(widget)) return TRUE;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* c = children; c != nullptr; c = c->next) {
+    if (!WEBKIT_IS_WEB_VIEW(c->data)) continue;
+    GtkWidget* opened = nullptr;
+    g_signal_emit_by_name(c->data, "create", nullptr, &opened);
+    static_cast<std::vector<GtkWidget*>*>(raised)->push_back(opened);
+  }
+  g_list_free(children);
+  return TRUE;
+}
+
 TEST_F(MainWindowTest, StartupEventsReachHandlersOnlyOnceBuildingIsDone) {
   static constexpr Binding kCounting[] = {
       {kMainWindowSource, Event::CreationComplete, countStartup},
       {kMainWindowSource, Event::Moved, countStartup},
       {kMainWindowSource, Event::SizeChanged, countStartup},
+      {sourceOf(ControlId::ListPane), Event::NewWindow, countNewWindow},
+      {sourceOf(ControlId::Player), Event::NewWindow, countNewWindow},
   };
   static constexpr Description kCountingWindow{kMainWindow.window, kControls, kCounting};
   gStartupCalls = 0;
-  ASSERT_NO_FATAL_FAILURE(build(kCountingWindow));
+  gNewWindowCalls = 0;
+  std::vector<GtkWidget*> raised;
+  const guint show = g_signal_lookup("show", GTK_TYPE_WIDGET);
+  const gulong hook = g_signal_add_emission_hook(show, 0, raiseNewWindowWhileShown, &raised, nullptr);
+  build(kCountingWindow);
+  g_signal_remove_emission_hook(show, hook);
+  ASSERT_NE(main_, nullptr);
   EXPECT_EQ(gStartupCalls, 3);
   EXPECT_TRUE(gPanesExisted);
   EXPECT_FALSE(main_->events().suspended());
+  ASSERT_EQ(raised.size(), 2u) << "each pane raised a request while it was built";
+  EXPECT_EQ(gNewWindowCalls, 0) << "a request raised while building reached a handler";
+  // No handler ran, so neither request was cancelled: the engine got views for its windows.
+  for (GtkWidget* opened : raised) EXPECT_NE(opened, nullptr);
 }
 
 TEST_F(MainWindowTest, FocusStartsInThePlayerAndTabCyclesTheControls) {

@@ -27,6 +27,7 @@ void WindowTest::build(const Description& description) {
     if (pane == nullptr) continue;
     watch(pane->host(), std::string(entry.name) + "'s host");
     watch(pane->engine(), std::string(entry.name) + "'s engine");
+    watchProcess(pane->engine());
   }
 }
 
@@ -47,7 +48,26 @@ void WindowTest::watch(gpointer object, std::string what) {
                          [](gpointer finalized) { *static_cast<bool*>(finalized) = true; });
 }
 
+void WindowTest::watchProcess(WebKitWebView* engine) {
+  watchedProcesses_.emplace_back(WEBKIT_WEB_VIEW(g_object_ref(engine)));
+  g_signal_connect(
+      engine, "web-process-terminated",
+      G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer deaths) {
+        const char* uri = webkit_web_view_get_uri(view);
+        static_cast<std::vector<std::string>*>(deaths)->push_back(
+            std::string(reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended" : "crashed") + " at " +
+            (uri ? uri : "no page"));
+      }),
+      &deaths_);
+}
+
+// As the engine's own tests do: a crash nobody caused passes unseen
+// otherwise, since the pane loads its page again.
 void WindowTest::TearDown() {
+  if (!deathsAllowed_)
+    for (const std::string& death : deaths_) ADD_FAILURE() << "a web process went away unasked: " << death;
+  for (auto& engine : watchedProcesses_) g_signal_handlers_disconnect_by_data(engine.get(), &deaths_);
+  watchedProcesses_.clear();
   closeOtherWindows();
   main_.reset();
   waitPumping(

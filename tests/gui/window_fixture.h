@@ -1,7 +1,8 @@
 // The fixture of every GUI test that builds a main window. It builds the
 // window from a description and shows it, and at the end checks that
 // destroying it let go of everything it made: the window, each pane's host
-// and each engine must be finalized, not merely destroyed.
+// and each engine must be finalized, not merely destroyed. A web process of
+// the window's that goes away fails the test unless the test expected it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/description.h"
+#include "base/owned.h"
 #include "shell/main_window.h"
 
 namespace zentavi::test {
@@ -29,6 +32,13 @@ class WindowTest : public ::testing::Test {
   // the watched objects are finalized.
   void TearDown() override;
 
+  // The test ends web processes, or lets the viewer end them, on purpose.
+  void allowWebProcessDeaths() { deathsAllowed_ = true; }
+  // Checks at the end that `object` is finalized.
+  void watch(gpointer object, std::string what);
+  // Fails the test when `engine`'s web process goes away unasked.
+  void watchProcess(WebKitWebView* engine);
+
   std::unique_ptr<MainWindow> main_;
 
  private:
@@ -38,11 +48,13 @@ class WindowTest : public ::testing::Test {
     gpointer undisposed;  // a weak pointer: GLib clears it on dispose
     bool finalized = false;
   };
-  void watch(gpointer object, std::string what);
   void closeOtherWindows();
   void reportSurvivors();
 
   std::deque<Watch> watches_;  // GLib holds addresses into it
+  std::vector<GObjectPtr<WebKitWebView>> watchedProcesses_;
+  std::vector<std::string> deaths_;
+  bool deathsAllowed_ = false;
 };
 
 }  // namespace zentavi::test
