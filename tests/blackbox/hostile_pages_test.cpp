@@ -147,6 +147,40 @@ std::string channelPage(const std::string& body, const std::string& script) {
 
 const std::string kAttachment = "header Content-Disposition: attachment; filename=\"";
 
+// A list whose first answer the service breaks off `how` (its hangup rule):
+// the list must come back by itself within the first retry delay, 5 s, and
+// the time to load it.
+std::vector<std::pair<std::string, std::string>> listHungUp(const std::string& how, std::size_t size = 4000) {
+  return {{"index.asp", "<!DOCTYPE html><html><body>" + std::string(size, 'x') + "</body></html>"},
+          {"index.asp.http", "hangup " + how + "\nfirst 1\n"}};
+}
+void expectListBackInTime(HostilePageTest& t) {
+  const auto asked = t.service().requestsFor("index.asp?action=list");
+  const auto ready = t.service().requestsFor("/report?event=list-ready&");
+  ASSERT_FALSE(asked.empty());
+  ASSERT_FALSE(ready.empty());
+  const auto tookMs = (ready.front().microseconds - asked.front().microseconds) / 1000;
+  EXPECT_LE(tookMs, 5'000 + 3'000) << asked.size() << " list requests\n" << t.reportLog();
+}
+
+// A channel page that reports "fighting" and then, once the report has left,
+// runs `fight` (so the fight cannot swallow the report).
+std::vector<std::pair<std::string, std::string>> fightingChannel(const std::string& fight,
+                                                                 const std::string& body = {}) {
+  return {{"play.asp?id=1", channelPage(body, "var f=new Image();f.onload=f.onerror=function(){" + fight +
+                                                  "};f.src='/report?event=fighting&id=1&t='+Date.now();")}};
+}
+// The pick must win within 2 s of the click, whatever the page is doing.
+void pickOverTheFight(HostilePageTest& t) {
+  t.pickChannel(1);
+  ASSERT_TRUE(t.listReported("fighting&id=1")) << t.reportLog();
+  t.pickChannel(2);
+  const auto clicked = g_get_monotonic_time();
+  ASSERT_TRUE(waitUntil([&] { return t.listReports("channel-ready&id=2") >= 1; }, 60s)) << t.reportLog();
+  const auto shownMs = (t.service().requestsFor("channel-ready&id=2").front().microseconds - clicked) / 1000;
+  EXPECT_LE(shownMs, 2'000) << t.reportLog();
+}
+
 const HostileCase kCases[] = {
     {"AnOrdinarySession", {}, [](HostilePageTest& t) { t.pickAndWaitUntilReady(1); }},
     {"AChannelThatIsAnAttachment",
@@ -292,6 +326,45 @@ const HostileCase kCases[] = {
            60s))
            << "never ended";
      }},
+    {"AListHungUpHalfwayWithALength", listHungUp("length close 300"), expectListBackInTime},
+    // Enough arrives for the engine to show the page before the hang-up.
+    {"AListHungUpAfterItShowedWithALength", listHungUp("length close 100000", 200'000), expectListBackInTime},
+    {"AListHalfClosedHalfwayWithALength", listHungUp("length half-close 300"), expectListBackInTime},
+    {"AListResetHalfwayWithALength", listHungUp("length reset 300"), expectListBackInTime},
+    {"AListHungUpAfterTheHeadWithALength", listHungUp("length close"), expectListBackInTime},
+    {"AListHalfClosedAfterTheHeadWithALength", listHungUp("length half-close"), expectListBackInTime},
+    {"AListResetAfterTheHeadWithALength", listHungUp("length reset"), expectListBackInTime},
+    {"AChunkedListHungUpHalfway", listHungUp("chunked close 300"), expectListBackInTime},
+    {"AChunkedListHalfClosedHalfway", listHungUp("chunked half-close 300"), expectListBackInTime},
+    {"AChunkedListResetHalfway", listHungUp("chunked reset 300"), expectListBackInTime},
+    {"AChunkedListHungUpAfterTheHead", listHungUp("chunked close"), expectListBackInTime},
+    {"AChunkedListHalfClosedAfterTheHead", listHungUp("chunked half-close"), expectListBackInTime},
+    {"AChunkedListResetAfterTheHead", listHungUp("chunked reset"), expectListBackInTime},
+    {"AStopLoopInThePlayer", fightingChannel("setInterval(function(){stop()},1);"), pickOverTheFight},
+    {"ADocumentOpenLoopInThePlayer",
+     fightingChannel("setInterval(function(){document.open();document.write('<p>again</p>');"
+                     "document.close()},1);"),
+     pickOverTheFight},
+    {"AHashFloodInThePlayer",
+     fightingChannel("var n=0;setInterval(function(){for(var i=0;i<1000;i++)location.hash='h'+(n++)},0);"),
+     pickOverTheFight},
+    {"APushStateFloodInThePlayer",
+     fightingChannel(
+         "var n=0;setInterval(function(){for(var i=0;i<1000;i++)history.pushState(null,'','?p='+(n++))},0);"),
+     pickOverTheFight},
+    // The page asks to stay only after a click of the user's, as engines require.
+    {"ABeforeUnloadQuestionInThePlayer",
+     fightingChannel("addEventListener('beforeunload',function(e){e.preventDefault();e.returnValue='stay';"
+                     "return 'stay'});",
+                     "<div style='width:400px;height:300px'></div>"),
+     [](HostilePageTest& t) {
+       t.pickChannel(1);
+       ASSERT_TRUE(t.listReported("fighting&id=1")) << t.reportLog();
+       t.click(100, 100);
+       pickOverTheFight(t);
+     }},
+    {"APlayerThatNavigatesItselfInALoop",
+     fightingChannel("setInterval(function(){location.href='/play.asp?id=1'},50);"), pickOverTheFight},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, HostilePageTest, ::testing::ValuesIn(kCases),

@@ -12,6 +12,12 @@
 //   status N          the status code (200 otherwise)
 //   header NAME: V    one more response header
 //   cut N             promise the whole body, send N bytes and hang up
+//   hangup FRAMING END [N]
+//                     send the head and N bytes (0 when left out) of the body,
+//                     then hang up: FRAMING is "length" (the whole length
+//                     promised) or "chunked" (N bytes as one chunk, no last
+//                     chunk); END is "close", "half-close" (shutdown of the
+//                     sending side only) or "reset" (a TCP reset)
 //   first N           the file exists for the first N requests only
 // DIR/list-extra.js, if present, is added to the built-in list as a script.
 // /clip.webm is FILE (by default the clip the build made), served with byte
@@ -25,6 +31,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +63,7 @@ struct Answering {
   std::vector<std::pair<std::string, std::string>> headers;
   long cut = -1;
   long first = -1;
+  std::optional<zentavi::test::Hangup> hangup;
 };
 
 Answering readAnswering(const std::string& file) {
@@ -68,6 +76,11 @@ Answering readAnswering(const std::string& file) {
     if (key == "status") words >> a.status;
     if (key == "cut") words >> a.cut;
     if (key == "first") words >> a.first;
+    if (key == "hangup") {
+      std::string rest;
+      std::getline(words, rest);
+      a.hangup = zentavi::test::parseHangup(rest);
+    }
     if (key == "header") {
       std::string rest;
       std::getline(words, rest);
@@ -111,6 +124,10 @@ bool serveFile(SoupServerMessage* msg, const char* path) {
   const std::string body = readFile(file);
   if (answering.cut >= 0) {
     cutOff(msg, body, static_cast<std::size_t>(answering.cut));
+    return true;
+  }
+  if (answering.hangup) {
+    zentavi::test::answerAndHangUp(msg, *answering.hangup, zentavi::test::contentTypeFor(path), body);
     return true;
   }
   soup_server_message_set_response(msg, zentavi::test::contentTypeFor(path), SOUP_MEMORY_COPY, body.data(),

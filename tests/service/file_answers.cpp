@@ -1,8 +1,50 @@
 #include "tests/service/file_answers.h"
 
+#include <sys/socket.h>
+
+#include <sstream>
 #include <utility>
 
 namespace zentavi::test {
+namespace {
+
+// Half-closed connections stay open until the peer closes its side, as a
+// server that stopped writing but still reads would.
+void closeWhenPeerDoes(GIOStream* stream) {
+  static char sink[4096];
+  g_input_stream_read_async(
+      g_io_stream_get_input_stream(stream), sink, sizeof sink, G_PRIORITY_DEFAULT, nullptr,
+      [](GObject* input, GAsyncResult* result, gpointer data) {
+        auto* owned = static_cast<GIOStream*>(data);
+        const gssize read = g_input_stream_read_finish(G_INPUT_STREAM(input), result, nullptr);
+        if (read > 0) {
+          closeWhenPeerDoes(owned);
+          return;
+        }
+        g_io_stream_close(owned, nullptr, nullptr);
+        g_object_unref(owned);
+      },
+      g_object_ref(stream));
+}
+
+std::string head(const Hangup& hangup, const char* type, std::size_t length) {
+  std::string text = "HTTP/1.1 200 OK\r\nContent-Type: " + std::string(type) + "\r\n";
+  if (hangup.framing == Hangup::Framing::Length)
+    text += "Content-Length: " + std::to_string(length) + "\r\n";
+  else
+    text += "Transfer-Encoding: chunked\r\n";
+  return text + "\r\n";
+}
+
+std::string partOfBody(const Hangup& hangup, const std::string& body) {
+  const std::string part = body.substr(0, std::min(hangup.bytes, body.size()));
+  if (hangup.framing == Hangup::Framing::Length || part.empty()) return part;
+  std::ostringstream chunk;
+  chunk << std::hex << part.size() << "\r\n" << part << "\r\n";
+  return chunk.str();
+}
+
+}  // namespace
 
 std::string readFile(const std::string& file) {
   gchar* contents = nullptr;
@@ -60,6 +102,60 @@ void serveBytesWithRanges(SoupServerMessage* msg, const std::string& data, const
   if (ranges) soup_message_headers_free_ranges(request, ranges);
   soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, data.data(), data.size());
   soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
+}
+
+std::optional<Hangup> parseHangup(std::string_view words) {
+  std::istringstream in{std::string(words)};
+  std::string framing, end;
+  in >> framing >> end;
+  Hangup hangup;
+  if (framing == "chunked")
+    hangup.framing = Hangup::Framing::Chunked;
+  else if (framing != "length")
+    return std::nullopt;
+  if (end == "half-close")
+    hangup.end = Hangup::End::HalfClose;
+  else if (end == "reset")
+    hangup.end = Hangup::End::Reset;
+  else if (end != "close")
+    return std::nullopt;
+  long bytes = 0;
+  if (in >> bytes && bytes > 0) hangup.bytes = static_cast<std::size_t>(bytes);
+  return hangup;
+}
+
+// The head goes straight to the socket: the server would otherwise finish
+// the answer itself. No "Connection: close" either, so the client expects
+// the connection to stay usable, as with a server that dies mid-answer.
+void answerAndHangUp(SoupServerMessage* msg, const Hangup& hangup, const char* type,
+                     const std::string& body) {
+  GSocket* socket = G_SOCKET(g_object_ref(soup_server_message_get_socket(msg)));
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  const std::string out = head(hangup, type, body.size()) + partOfBody(hangup, body);
+  g_output_stream_write_all(g_io_stream_get_output_stream(stream), out.data(), out.size(), nullptr, nullptr,
+                            nullptr);
+  g_output_stream_flush(g_io_stream_get_output_stream(stream), nullptr, nullptr);
+  switch (hangup.end) {
+    case Hangup::End::Close:
+      g_socket_shutdown(socket, TRUE, TRUE, nullptr);
+      g_io_stream_close(stream, nullptr, nullptr);
+      g_object_unref(stream);
+      break;
+    case Hangup::End::HalfClose:
+      g_socket_shutdown(socket, FALSE, TRUE, nullptr);
+      closeWhenPeerDoes(stream);
+      g_object_unref(stream);
+      break;
+    case Hangup::End::Reset: {
+      // A zero linger time makes close() send a reset instead of a FIN.
+      const linger abort{1, 0};
+      setsockopt(g_socket_get_fd(socket), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      g_io_stream_close(stream, nullptr, nullptr);
+      g_object_unref(stream);
+      break;
+    }
+  }
+  g_object_unref(socket);
 }
 
 }  // namespace zentavi::test
