@@ -1,5 +1,7 @@
 #include "panes/list_reconnect.h"
 
+#include <utility>
+
 #include "panes/unreachable.h"
 
 namespace zentavi {
@@ -29,10 +31,16 @@ void ListReconnect::committed(std::string_view uri, unsigned status) {
 
 // The engine shows a page whose transfer was cut off as far as it came, and
 // may report no failure: what arrived is held against what was promised.
-void ListReconnect::arrived(std::string_view uri, std::uint64_t received, std::uint64_t promised,
-                            bool encoded) {
-  if (!waitingFor_.empty() || encoded || promised == 0 || received >= promised) return;
-  showUnreachable(uri);
+void ListReconnect::arrived(const Arrival& a) {
+  if (!waitingFor_.empty()) return;
+  if (a.promised != 0 && !a.encoded) {
+    if (a.received < a.promised) showUnreachable(a.uri);
+    return;
+  }
+  if (a.received != 0 && a.htmlClosed) return lastOpen_.clear();
+  const std::string open = a.uri + " " + std::to_string(a.received);
+  if (a.received != 0 && std::exchange(lastOpen_, open) == open) return;
+  showUnreachable(a.uri);
 }
 
 void ListReconnect::networkChanged(bool available) {

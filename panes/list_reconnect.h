@@ -12,6 +12,7 @@
 
 #include "base/backoff.h"
 #include "base/clock.h"
+#include "panes/arrival.h"
 #include "panes/page_actions.h"
 
 namespace zentavi {
@@ -32,10 +33,14 @@ class ListReconnect {
   bool loadFailed(std::string_view uri, bool networkFailure);
   // A page committed; `status` is its HTTP status, 0 for one no server sent.
   void committed(std::string_view uri, unsigned status);
-  // The main page finished with `received` bytes of the `promised` length;
-  // the promise is of the bytes on the wire, so it says nothing of an
-  // `encoded` (compressed) page, nor when it is 0 (none was made).
-  void arrived(std::string_view uri, std::uint64_t received, std::uint64_t promised, bool encoded);
+  // The main page finished loading, with no failure reported. It is held
+  // against the length its server promised; that counts the bytes on the
+  // wire, so it says nothing of an encoded (compressed) page. Without a
+  // usable length (a chunked answer, whose hang-up the engine does not
+  // report), an empty page or HTML never closed is cut off, unless the same
+  // address came back the same way the time before: a page that is always
+  // so is shown as it is.
+  void arrived(const Arrival& arrival);
   void networkChanged(bool available);
 
  private:
@@ -46,6 +51,7 @@ class ListReconnect {
   Timer retry_;
   std::string waitingFor_;  // empty when the pane shows a page of its own choosing
   int failures_ = 0;        // failed tries since the page was last reached
+  std::string lastOpen_;    // the last page taken for cut off without a length: uri and size
 };
 
 }  // namespace zentavi

@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 
 #include <memory>
+#include <string_view>
 
 #include "base/owned.h"
 
@@ -32,6 +33,15 @@ bool isEncoded(SoupMessageHeaders* headers) {
   return encoding != nullptr && g_ascii_strcasecmp(encoding, "identity") != 0;
 }
 
+// A parser forgives a document left open, so an HTML page cut off between
+// chunks still shows; a whole one ends by closing its html element.
+bool endsWithClosingHtml(std::string_view text) {
+  while (!text.empty() && g_ascii_isspace(text.back())) text.remove_suffix(1);
+  constexpr std::string_view kEnd = "</html>";
+  return text.size() >= kEnd.size() &&
+         g_ascii_strncasecmp(text.data() + text.size() - kEnd.size(), kEnd.data(), kEnd.size()) == 0;
+}
+
 void onData(GObject* source, GAsyncResult* result, gpointer data) {
   const std::unique_ptr<ArrivalRead> read(static_cast<ArrivalRead*>(data));
   auto* resource = WEBKIT_WEB_RESOURCE(source);
@@ -44,8 +54,10 @@ void onData(GObject* source, GAsyncResult* result, gpointer data) {
   WebKitURIResponse* response = webkit_web_resource_get_response(resource);
   const char* uri = webkit_web_resource_get_uri(resource);
   if (response == nullptr || uri == nullptr) return;
-  read->arrived(Arrival{uri, length, webkit_uri_response_get_content_length(response),
-                        isEncoded(webkit_uri_response_get_http_headers(response))});
+  read->arrived(
+      Arrival{uri, length, webkit_uri_response_get_content_length(response),
+              isEncoded(webkit_uri_response_get_http_headers(response)),
+              endsWithClosingHtml(std::string_view(bytes.get() ? bytes.get() : "", bytes ? length : 0))});
 }
 
 }  // namespace

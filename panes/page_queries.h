@@ -4,9 +4,9 @@
 
 #include <webkit2/webkit2.h>
 
-#include <cstdint>
 #include <functional>
-#include <string>
+
+#include "panes/arrival.h"
 
 namespace zentavi {
 
@@ -14,14 +14,6 @@ namespace zentavi {
 // where no page script can see or answer it; `answered` runs on any reply
 // but a cancellation.
 void askPage(WebKitWebView* engine, GCancellable* cancellable, std::function<void()> answered);
-
-// What arrived of the page a view shows, against what its server promised.
-struct Arrival {
-  std::string uri;
-  std::uint64_t received = 0;  // decoded bytes
-  std::uint64_t promised = 0;  // Content-Length: bytes on the wire; 0 if none
-  bool encoded = false;        // a Content-Encoding other than identity
-};
 
 // Reads the main page's data and tells `arrived`, unless the view has gone
 // on to another page meanwhile: a late answer must not speak for a newer one.

@@ -23,6 +23,9 @@ bool isNetworkFailure(const GError* error) {
     case G_IO_ERROR_PROXY_FAILED:
     case G_IO_ERROR_CONNECTION_CLOSED:
     case G_IO_ERROR_NOT_CONNECTED:
+    // The server hung up before the whole page came ("Connection terminated
+    // unexpectedly").
+    case G_IO_ERROR_PARTIAL_INPUT:
       return true;
     default:
       return false;

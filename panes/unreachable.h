@@ -9,8 +9,9 @@
 namespace zentavi {
 
 // The load failed because no server could be reached: no route, no name
-// resolution, connection refused or timed out (the proxy's included). A
-// cancelled load, a refused address or a server's own answer is no such failure.
+// resolution, connection refused or timed out (the proxy's included), or
+// the connection broke off before the whole page came. A cancelled load, a
+// refused address or a server's own answer is no such failure.
 bool isNetworkFailure(const GError* error);
 
 // The server answered, but with a failure of its own that may pass: worth

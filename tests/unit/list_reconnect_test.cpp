@@ -95,7 +95,7 @@ TEST_F(ListReconnectTest, ANetworkChangeWhileTheListIsFineDoesNothing) {
 struct ArrivalCase {
   const char* name;
   std::uint64_t received, promised;
-  bool encoded;
+  bool encoded, htmlClosed;
   bool cut;
 };
 std::ostream& operator<<(std::ostream& out, const ArrivalCase& c) { return out << c.name; }
@@ -105,7 +105,7 @@ class Arrivals : public ListReconnectTest, public ::testing::WithParamInterface<
 TEST_P(Arrivals, OnlyAPlainPageShorterThanPromisedIsCutOff) {
   reconnect_.committed(kList, 200);
   const ArrivalCase& c = GetParam();
-  reconnect_.arrived(kList, c.received, c.promised, c.encoded);
+  reconnect_.arrived(Arrival{kList, c.received, c.promised, c.encoded, c.htmlClosed});
   EXPECT_EQ(page_.take(), c.cut ? std::vector<std::string>{kShowOwnPage} : std::vector<std::string>{});
   if (c.cut) {
     EXPECT_EQ(within(5'000), std::vector<std::string>{kTryAgain});
@@ -114,20 +114,41 @@ TEST_P(Arrivals, OnlyAPlainPageShorterThanPromisedIsCutOff) {
 
 // The promise counts the bytes on the wire; what arrived is decoded.
 INSTANTIATE_TEST_SUITE_P(Pages, Arrivals,
-                         ::testing::Values(ArrivalCase{"Whole", 2'000, 2'000, false, false},
-                                           ArrivalCase{"CutOff", 1'000, 2'000, false, true},
-                                           ArrivalCase{"NothingPromised", 10, 0, false, false},
-                                           ArrivalCase{"GzipShorterThanDecoded", 5'000, 800, true, false},
-                                           ArrivalCase{"GzipLongerThanDecoded", 40, 60, true, false}),
+                         ::testing::Values(ArrivalCase{"Whole", 2'000, 2'000, false, true, false},
+                                           ArrivalCase{"WholeNeverClosed", 2'000, 2'000, false, false, false},
+                                           ArrivalCase{"CutOff", 1'000, 2'000, false, false, true},
+                                           ArrivalCase{"CutOffEvenIfClosed", 1'000, 2'000, false, true, true},
+                                           ArrivalCase{"ChunkedWhole", 2'000, 0, false, true, false},
+                                           ArrivalCase{"ChunkedCutOff", 1'000, 0, false, false, true},
+                                           ArrivalCase{"ChunkedEmpty", 0, 0, false, false, true},
+                                           ArrivalCase{"GzipShorterThanDecoded", 5'000, 800, true, true,
+                                                       false},
+                                           ArrivalCase{"GzipLongerThanDecoded", 40, 60, true, true, false},
+                                           ArrivalCase{"GzipCutOff", 4'000, 800, true, false, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ListReconnectTest, ItsOwnPageIsNeverCheckedAsCutOff) {
   reconnect_.loadFailed(kList, true);
   reconnect_.committed(kList, 0);
   page_.take();
-  reconnect_.arrived(kList, 10, 0, false);
-  reconnect_.arrived(kList, 10, 20, false);
+  reconnect_.arrived(Arrival{kList, 10, 0, false, false});
+  reconnect_.arrived(Arrival{kList, 10, 20, false, false});
   EXPECT_TRUE(page_.calls.empty());
+}
+
+// A service whose list never closes its html element is not retried for
+// ever: the second time it comes the same, it is shown as it is.
+TEST_F(ListReconnectTest, APageAlwaysLeftOpenIsShownTheSecondTime) {
+  const Arrival open{kList, 1'500, 0, false, false};
+  reconnect_.committed(kList, 200);
+  reconnect_.arrived(open);
+  EXPECT_EQ(page_.take(), std::vector<std::string>{kShowOwnPage});
+  reconnect_.committed(kList, 0);
+  EXPECT_EQ(within(5'000), std::vector<std::string>{kTryAgain});
+  reconnect_.committed(kList, 200);
+  reconnect_.arrived(open);
+  EXPECT_TRUE(page_.take().empty());
+  EXPECT_TRUE(within(120'000).empty());
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ TEST(Unreachable, OnlyAnUnreachableServerIsANetworkFailure) {
       {G_IO_ERROR, G_IO_ERROR_HOST_UNREACHABLE, true},
       {G_IO_ERROR, G_IO_ERROR_PROXY_FAILED, true},
       {WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_TRANSPORT, true},
+      // What a server that hangs up halfway through a promised length gives.
+      {G_IO_ERROR, G_IO_ERROR_PARTIAL_INPUT, true},
       // Fast switching cancels loads; a refused address or a download is no outage.
       {WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED, false},
       {G_IO_ERROR, G_IO_ERROR_CANCELLED, false},
