@@ -103,8 +103,9 @@ void HtmlView::navigate(std::string_view address) {
   if (openDialog_) webkit_script_dialog_close(openDialog_.get());
   openDialog_.reset();
   reloader_.willNavigate(address);
-  watch_.willNavigate();
+  watch_.willNavigate(address);
   webkit_web_view_load_uri(engine_.get(), std::string(address).c_str());
+  watch_.pickSent();
 }
 
 std::optional<std::string> HtmlView::statusText() const {
@@ -115,6 +116,12 @@ std::optional<std::string> HtmlView::statusText() const {
 void HtmlView::setDrawing(std::optional<WebKitHardwareAccelerationPolicy> policy) {
   drawing_ = policy;
   if (engine_ != nullptr) zentavi::setDrawing(engine_.get(), policy);
+}
+
+void HtmlView::moveInHistory(bool back) {
+  if (engine_ == nullptr) return;
+  if (back && webkit_web_view_can_go_back(engine_.get())) webkit_web_view_go_back(engine_.get());
+  if (!back && webkit_web_view_can_go_forward(engine_.get())) webkit_web_view_go_forward(engine_.get());
 }
 
 void HtmlView::focus() {
@@ -140,7 +147,10 @@ void HtmlView::setFullscreen(bool fullscreen) {
 }
 
 void HtmlView::loadChanged(WebKitLoadEvent event) {
-  if (event == WEBKIT_LOAD_STARTED) watch_.loadStarted();
+  if (event == WEBKIT_LOAD_STARTED) {
+    loadFailed_ = false;
+    watch_.loadStarted();
+  }
   if (event == WEBKIT_LOAD_COMMITTED) {
     const char* uri = webkit_web_view_get_uri(engine_.get());
     status_.pageChanged();
@@ -150,13 +160,12 @@ void HtmlView::loadChanged(WebKitLoadEvent event) {
   }
   if (event != WEBKIT_LOAD_FINISHED) return;
   watch_.loadFinished();
-  if (reconnect_) checkArrivedWhole();
+  if (reconnect_ && !std::exchange(loadFailed_, false)) checkArrivedWhole();
   if (firstLoaded_) std::exchange(firstLoaded_, nullptr)();
 }
 
 void HtmlView::checkArrivedWhole() {
-  readArrival(engine_.get(), pending_.get(),
-              [this](const Arrival& a) { reconnect_->arrived(a.uri, a.received, a.promised, a.encoded); });
+  readArrival(engine_.get(), pending_.get(), [this](const Arrival& a) { reconnect_->arrived(a); });
 }
 
 // A page whose process died or stopped answering will never leave

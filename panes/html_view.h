@@ -61,6 +61,9 @@ class HtmlView final : public Pane, private PageActions {
   // window opens. Without a raiser the window opens.
   void setNewWindowRaiser(NewWindowRaiser raiser) { raiseNewWindow_ = std::move(raiser); }
 
+  // Back (or forward) in the pane's history, where there is a page to go to.
+  void moveInHistory(bool back);
+
   // Gives the keyboard focus to the engine.
   void focus();
 
@@ -106,6 +109,9 @@ class HtmlView final : public Pane, private PageActions {
   static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
   static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
   static gboolean onFocusChanged(GtkWidget*, GdkEventFocus* event, gpointer self);
+  static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean onLoadFailedWithTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate*,
+                                            GTlsCertificateFlags, gpointer self);
   static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
 
   void loadChanged(WebKitLoadEvent event);
@@ -129,6 +135,7 @@ class HtmlView final : public Pane, private PageActions {
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
   bool fullscreen_ = false;
+  bool loadFailed_ = false;     // the load under way failed: what arrived is no page
   ScriptDialogPtr openDialog_;  // the last dialog the page opened
   std::function<void()> firstLoaded_;
   ProcessWatch watch_;

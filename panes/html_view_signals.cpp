@@ -38,6 +38,12 @@ void HtmlView::attach(GObjectPtr<WebKitWebView> engine) {
   g_signal_connect(e, "permission-request", G_CALLBACK(onPermissionRequest), this);
   g_signal_connect(e, "focus-in-event", G_CALLBACK(onFocusChanged), this);
   g_signal_connect(e, "focus-out-event", G_CALLBACK(onFocusChanged), this);
+  g_signal_connect(e, "button-press-event", G_CALLBACK(onButtonPress), this);
+  g_signal_connect(e, "load-failed-with-tls-errors", G_CALLBACK(onLoadFailedWithTlsErrors), this);
+  // Nothing dropped on a pane, from the other pane, another program or the
+  // file manager, may replace its page; the engine would load what it is
+  // given. Pages lose their own drop zones with it.
+  gtk_drag_dest_unset(GTK_WIDGET(e));
   if (settings_.keyboardLinks) {
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(e);
     const std::string linkSignal = std::string("script-message-received::") + kLinkWatchHandler;
@@ -65,15 +71,18 @@ GObjectPtr<WebKitWebView> HtmlView::detach() {
   return std::move(engine_);
 }
 
-// Requests of the page itself: responses it cannot show, and in an offline
-// view anything that would use the network.
+// Requests of the page itself: responses it cannot show, navigations by the
+// thousand, and in an offline view anything that would use the network.
 gboolean HtmlView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                   WebKitPolicyDecisionType type, gpointer self) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
     return refuseUnshowableResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
-  if (!viewOf(self).settings_.offline) return FALSE;
+  HtmlView& view = viewOf(self);
   auto* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+    view.watch_.navigationAsked(webkit_navigation_action_is_user_gesture(action));
+  if (!view.settings_.offline) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (uri == nullptr || !isNetworkUri(uri)) return FALSE;
   webkit_policy_decision_ignore(decision);
@@ -114,6 +123,8 @@ void HtmlView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer sel
 gboolean HtmlView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
                                 gpointer self) {
   HtmlView& view = viewOf(self);
+  view.loadFailed_ = true;
+  view.watch_.loadFailed(g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED));
   return view.reconnect_ && view.reconnect_->loadFailed(uri ? uri : "", isNetworkFailure(error));
 }
 
@@ -129,17 +140,19 @@ void HtmlView::onResponsiveChanged(WebKitWebView* engine, GParamSpec*, gpointer 
   view.watch_.responsivenessChanged(responsive);
 }
 
-// A silent view shows no dialogs; a leave-page question is answered "leave",
-// or it would hold up every later navigation.
+// A leave-page question is answered "leave" and never shown: it would hold
+// up the user's pick, and every later navigation. A silent view shows no
+// dialogs at all.
 gboolean HtmlView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
   HtmlView& view = viewOf(self);
-  if (!view.settings_.silent) {
+  const bool leaving =
+      webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
+  if (!view.settings_.silent && !leaving) {
     // The engine draws it in the pane; it is kept only to be closed by a new address.
     view.openDialog_.reset(webkit_script_dialog_ref(dialog));
     return FALSE;
   }
-  if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
-    webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+  if (leaving) webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
   return TRUE;
 }
 
@@ -171,6 +184,24 @@ gboolean HtmlView::onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* 
 gboolean HtmlView::onFocusChanged(GtkWidget*, GdkEventFocus* event, gpointer self) {
   if (GtkWidget* host = viewOf(self).host_) paneHostFocusChanged(host, event->in != 0);
   return FALSE;
+}
+
+// The mouse's back (8) and forward (9) buttons, as in every browser pane.
+gboolean HtmlView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+  HtmlView& view = viewOf(self);
+  if (!view.settings_.history || event->type != GDK_BUTTON_PRESS ||
+      (event->button != 8 && event->button != 9))
+    return FALSE;
+  view.moveInHistory(event->button == 8);
+  return TRUE;
+}
+
+// A certificate that cannot be trusted keeps the page away as surely as a
+// dead network: the list gets its own page and its retries.
+gboolean HtmlView::onLoadFailedWithTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate*,
+                                             GTlsCertificateFlags, gpointer self) {
+  HtmlView& view = viewOf(self);
+  return view.reconnect_ && view.reconnect_->loadFailed(uri ? uri : "", true);
 }
 
 void HtmlView::onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self) {

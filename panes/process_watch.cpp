@@ -5,40 +5,99 @@
 namespace zentavi {
 
 ProcessWatch::ProcessWatch(PageActions& page, Clock& clock)
-    : page_(page), clock_(clock), nextQuestion_(clock), unresponsive_(clock), pickGuard_(clock) {
+    : page_(page),
+      clock_(clock),
+      nextQuestion_(clock),
+      unresponsive_(clock),
+      pickGuard_(clock),
+      pickStart_(clock) {
   askEveryFewSeconds();
 }
 
 // A page that does not answer at once (a script dialog that keeps coming
 // back, a busy loop, a stuck media pipeline) would hold the new address back
 // for good: its process is ended and the address loads in a fresh one.
-void ProcessWatch::willNavigate() {
+void ProcessWatch::willNavigate(std::string_view address) {
+  pickGuard_.cancel();
+  pickStart_.cancel();
+  pick_.clear();
   if (!showsPage_ || processGone_) return;
   if (!page_.processResponsive()) return end(Ending::BeforePick);
+  pick_ = address;
+  pickStarted_ = false;
+  pickCommitted_ = false;
+}
+
+// The first question goes after the load, so a page stuck in the leaving
+// is caught at the first second.
+void ProcessWatch::pickSent() {
+  if (pick_.empty()) return;
   guardPick();
+  pickStart_.start(kPickStartMs, [this] {
+    if (!pickStarted_) end(Ending::StuckPick);
+  });
 }
 
 // Until the new page has loaded, each question must be answered within the
 // limit: the old page may hold the process after it was first answered too
-// (a looping video's pipeline was seen to block it 7 s while it went).
+// (a looping video's pipeline was seen to block it 7 s while it went). And
+// the load must have started: a page that stops it before it starts
+// answers every question and never lets it through.
 void ProcessWatch::guardPick() {
   pickQuestion_ = questionsAsked_ + 1;
   pickAnswered_ = false;
   ask();
   pickGuard_.start(kPickAnswerMs, [this] {
-    if (pickAnswered_) return guardPick();
+    if (pickAnswered_ && pickStarted_) return guardPick();
     end(Ending::StuckPick);
   });
 }
 
-void ProcessWatch::loadStarted() { processGone_ = false; }
+void ProcessWatch::loadStarted() {
+  processGone_ = false;
+  pickStarted_ = true;
+  pickStart_.cancel();
+}
+
+// A page's document.open() or window.stop() after the new load started
+// cancels it: the pick is sent again in a process of its own. (An earlier
+// load that the pick itself replaced ends before the pick's load starts.)
+// A failure of its own (no network, a refused address) is the pick's answer,
+// which the engine shows.
+void ProcessWatch::loadFailed(bool cancelled) {
+  if (!pickStopped()) return;
+  if (cancelled) return end(Ending::StuckPick);
+  pickGuard_.cancel();
+  pick_.clear();
+}
+
+bool ProcessWatch::pickStopped() const {
+  return !pick_.empty() && pickStarted_ && !pickCommitted_ && pickGuard_.pending();
+}
+
+void ProcessWatch::navigationAsked(bool byUser) {
+  if (byUser || processGone_) return;
+  const std::int64_t now = clock_.nowMs();
+  if (now - navigationsSinceMs_ >= 1'000) {
+    navigationsSinceMs_ = now;
+    navigations_ = 0;
+  }
+  if (++navigations_ == kNavigationsPerSecond + 1) end(Ending::Hung);
+}
 
 void ProcessWatch::committed() {
+  pickCommitted_ = true;
   showsPage_ = true;
   processGone_ = false;
 }
 
-void ProcessWatch::loadFinished() { pickGuard_.cancel(); }
+// A pick whose load ends before its page committed was stopped.
+void ProcessWatch::loadFinished() {
+  if (pickStopped()) return end(Ending::StuckPick);
+  if (!pickStarted_) return;
+  pickGuard_.cancel();
+  pick_.clear();
+}
 
 void ProcessWatch::answered(unsigned question) {
   unanswered_ = 0;
@@ -56,6 +115,8 @@ void ProcessWatch::responsivenessChanged(bool responsive) {
 Ending ProcessWatch::processGone(bool endedByViewer) {
   unresponsive_.cancel();
   pickGuard_.cancel();
+  pickStart_.cancel();
+  pick_.clear();
   unanswered_ = 0;
   processGone_ = true;
   const Ending why = std::exchange(ending_, Ending::Crashed);

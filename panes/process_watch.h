@@ -4,13 +4,18 @@
 // - the page is asked a trivial question every few seconds; one that leaves
 //   it unanswered too long, or that the engine finds unresponsive too long,
 //   has its process ended, as a hang;
-// - a new address sent to a page that does not answer at once ends its
-//   process, so a pick always wins over a stuck page.
+// - a new address sent to a page that does not answer at once, or that
+//   keeps the new page from starting (window.stop(), document.open() in a
+//   loop) or cancels it, ends its process, so a pick always wins;
+// - a page that floods the pane with navigations of its own (a hash changed
+//   thousands of times a second) is ended before it swamps the window.
 // It decides; the pane connects the engine's signals and tells it what
 // happened.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "base/clock.h"
 #include "panes/page_actions.h"
@@ -43,12 +48,25 @@ class ProcessWatch {
   // How long a page may take to answer, from when a new address is sent to
   // it until the new page has loaded.
   static constexpr unsigned kPickAnswerMs = 1'000;
+  // How long a pick's load may take to start: measured within 7 ms of the
+  // request in every pick of the black-box tests on two busy cores; a page
+  // that stops it never lets it start.
+  static constexpr unsigned kPickStartMs = 250;
+  // Navigations a page may start by itself (no user gesture) in a second.
+  static constexpr unsigned kNavigationsPerSecond = 200;
 
-  // Just before the pane is sent to a new address.
-  void willNavigate();
+  // Just before the pane is sent to `address`; ends a process that the
+  // engine already finds unresponsive.
+  void willNavigate(std::string_view address);
+  // Just after: from here the pick is guarded until its page has loaded.
+  void pickSent();
   void loadStarted();
   void committed();
   void loadFinished();
+  // A load failed; `cancelled` when something stopped it.
+  void loadFailed(bool cancelled);
+  // The page asked to go somewhere, `byUser` when a user's gesture did.
+  void navigationAsked(bool byUser);
   void answered(unsigned question);
   void responsivenessChanged(bool responsive);
   // The process went away; `endedByViewer` when the engine says the viewer
@@ -60,12 +78,14 @@ class ProcessWatch {
   void ask();
   void guardPick();
   void end(Ending why);
+  bool pickStopped() const;
 
   PageActions& page_;
   Clock& clock_;
   Timer nextQuestion_;
   Timer unresponsive_;
   Timer pickGuard_;
+  Timer pickStart_;
   bool showsPage_ = false;    // a page committed, and its process lives
   bool processGone_ = false;  // died, and nothing loaded since
   Ending ending_ = Ending::Crashed;
@@ -74,6 +94,11 @@ class ProcessWatch {
   std::int64_t unansweredSinceMs_ = 0;  // when the first of them was asked
   unsigned pickQuestion_ = 0;           // an answer to this one or a later one counts
   bool pickAnswered_ = false;
+  std::string pick_;            // the address being guarded; empty when none
+  bool pickStarted_ = false;    // its load has started
+  bool pickCommitted_ = false;  // and its page has committed
+  std::int64_t navigationsSinceMs_ = 0;
+  unsigned navigations_ = 0;  // by the page itself, since then
 };
 
 }  // namespace zentavi

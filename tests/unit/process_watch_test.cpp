@@ -10,6 +10,8 @@ namespace {
 using test::FakeClock;
 using test::FakePage;
 
+constexpr const char* kPick = "http://live.zentavi.example/play.asp?id=2";
+
 class ProcessWatchTest : public ::testing::Test {
  protected:
   void showPage() {
@@ -77,14 +79,17 @@ TEST_F(ProcessWatchTest, TheEnginesUnresponsiveFlagEndsTheProcessOnlyIfItStays) 
 TEST_F(ProcessWatchTest, APickOnAnUnresponsiveProcessEndsItBeforeTheNewAddressLoads) {
   showPage();
   page_.responsive = false;
-  watch_.willNavigate();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
   EXPECT_EQ(page_.take(), std::vector<std::string>{"end"});
   EXPECT_EQ(watch_.processGone(true), Ending::BeforePick);
 }
 
 TEST_F(ProcessWatchTest, APickThatThePageHoldsUpEndsItsProcessWithinASecond) {
   showPage();
-  watch_.willNavigate();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
+  watch_.loadStarted();
   clock_.advance(ProcessWatch::kPickAnswerMs - 1);
   EXPECT_FALSE(ended());
   clock_.advance(1);
@@ -96,7 +101,9 @@ TEST_F(ProcessWatchTest, APickThatThePageHoldsUpEndsItsProcessWithinASecond) {
 // answered once: every second until the new page loads must be answered.
 TEST_F(ProcessWatchTest, ThePickIsGuardedUntilTheNewPageHasLoaded) {
   showPage();
-  watch_.willNavigate();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
+  watch_.loadStarted();
   for (int i = 0; i < 3; ++i) {
     answerAll();
     clock_.advance(ProcessWatch::kPickAnswerMs);
@@ -108,7 +115,8 @@ TEST_F(ProcessWatchTest, ThePickIsGuardedUntilTheNewPageHasLoaded) {
 
 TEST_F(ProcessWatchTest, ALoadedPickIsNoLongerGuarded) {
   showPage();
-  watch_.willNavigate();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
   answerAll();
   watch_.loadStarted();
   watch_.committed();
@@ -117,9 +125,78 @@ TEST_F(ProcessWatchTest, ALoadedPickIsNoLongerGuarded) {
   EXPECT_FALSE(ended());
 }
 
+// window.stop() or document.open() in a loop: the page answers every
+// question and the new load never starts.
+TEST_F(ProcessWatchTest, APickWhoseLoadNeverStartsEndsTheOldPageWithinASecond) {
+  showPage();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
+  answerAll();
+  clock_.advance(ProcessWatch::kPickStartMs - 1);
+  EXPECT_FALSE(ended());
+  clock_.advance(1);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
+}
+
+TEST_F(ProcessWatchTest, APickThePageCancelsEndsItAtOnce) {
+  showPage();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
+  watch_.loadFailed(true);
+  watch_.loadFinished();
+  EXPECT_FALSE(ended()) << "the load the pick replaced ends before the pick's starts";
+  watch_.loadStarted();
+  watch_.loadFailed(true);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
+}
+
+// The engine shows its error page, whose load ends before anything of the
+// pick committed.
+TEST_F(ProcessWatchTest, APickThatFailsByItselfIsLeftToTheEngine) {
+  showPage();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
+  watch_.loadStarted();
+  watch_.loadFailed(false);
+  watch_.loadFinished();
+  clock_.advance(ProcessWatch::kPickAnswerMs * 3);
+  answerAll();
+  EXPECT_FALSE(ended());
+}
+
+TEST_F(ProcessWatchTest, APickWhoseLoadEndsBeforeItsPageCommittedWasStopped) {
+  showPage();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
+  watch_.loadStarted();
+  watch_.loadFinished();
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
+}
+
+TEST_F(ProcessWatchTest, APageFloodingItsOwnNavigationsIsEnded) {
+  showPage();
+  for (unsigned i = 0; i < 10 * ProcessWatch::kNavigationsPerSecond; ++i) {
+    watch_.navigationAsked(true);  // a user's are never counted
+    if (i % 100 == 0) clock_.advance(1);
+  }
+  for (int second = 0; second < 5; ++second) {
+    for (unsigned i = 0; i < ProcessWatch::kNavigationsPerSecond; ++i) watch_.navigationAsked(false);
+    clock_.advance(1'000);
+    answerAll();
+  }
+  EXPECT_FALSE(ended()) << "a busy page within the rate";
+  for (unsigned i = 0; i <= ProcessWatch::kNavigationsPerSecond; ++i) watch_.navigationAsked(false);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::Hung);
+}
+
 TEST_F(ProcessWatchTest, ACrashIsACrashWhateverTheWatchWasDoing) {
   showPage();
-  watch_.willNavigate();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
   EXPECT_EQ(watch_.processGone(false), Ending::Crashed);
   page_.take();
   clock_.advance(30'000);
