@@ -31,6 +31,7 @@ struct HtmlViewSettings {
   bool reconnects = false;          // an unreachable page gets a page of ours, and is tried again
   bool autoplay = false;            // its media may start with sound without a click in it
   bool keyboardLinks = false;       // arrow keys move among its links, and a focused one is its status text
+  bool history = false;             // Alt+Left/Right and the mouse's back and forward buttons move in it
   std::string_view accessibleName;  // what a screen reader calls it; empty: the toolkit's default
   PaneRole role = PaneRole::Page;
 };

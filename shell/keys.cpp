@@ -21,6 +21,12 @@ constexpr std::array kKeys{
     KeyRow{GDK_KEY_Tab, kShift, KeyAction::FocusPrevious},
     KeyRow{GDK_KEY_KP_Tab, kShift, KeyAction::FocusPrevious},
     KeyRow{GDK_KEY_ISO_Left_Tab, kShift, KeyAction::FocusPrevious},
+    KeyRow{GDK_KEY_Left, kAlt, KeyAction::Back},
+    KeyRow{GDK_KEY_KP_Left, kAlt, KeyAction::Back},
+    KeyRow{GDK_KEY_Back, kNoModifier, KeyAction::Back},
+    KeyRow{GDK_KEY_Right, kAlt, KeyAction::Forward},
+    KeyRow{GDK_KEY_KP_Right, kAlt, KeyAction::Forward},
+    KeyRow{GDK_KEY_Forward, kNoModifier, KeyAction::Forward},
 };
 
 }  // namespace

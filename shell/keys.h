@@ -5,7 +5,8 @@
 
 namespace zentavi {
 
-enum class KeyAction { None, Close, FocusNext, FocusPrevious };
+// Back and Forward move in the history of the panes that keep one.
+enum class KeyAction { None, Close, FocusNext, FocusPrevious, Back, Forward };
 
 enum Modifier : std::uint8_t { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
 

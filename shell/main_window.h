@@ -72,6 +72,7 @@ class MainWindow final : public Controls {
   const Control* find(ControlId id) const;
   std::optional<ControlId> idOf(GtkWidget* widget) const;
   void moveFocus(bool forward);
+  bool moveInHistory(bool back);
   void setFullscreenPane(std::optional<ControlId> id);
 
   static gboolean onKeyPress(GtkWidget*, GdkEventKey* key, gpointer self);

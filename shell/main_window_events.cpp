@@ -48,6 +48,18 @@ void MainWindow::setFullscreenPane(std::optional<ControlId> id) {
     gtk_window_unfullscreen(window_);
 }
 
+// A pane that keeps its history has a way back from a page its own link led
+// to, whichever control has the focus. Untaken when no pane keeps one.
+bool MainWindow::moveInHistory(bool back) {
+  bool taken = false;
+  for (const Control& c : controls_)
+    if (c.view && c.entry->view.history) {
+      c.view->moveInHistory(back);
+      taken = true;
+    }
+  return taken;
+}
+
 void MainWindow::moveFocus(bool forward) {
   if (fullscreenPane_) return;  // the other controls are out of sight
   const auto target =
@@ -58,7 +70,8 @@ void MainWindow::moveFocus(bool forward) {
 // Seen before any control, the web views included.
 gboolean MainWindow::onKeyPress(GtkWidget*, GdkEventKey* key, gpointer self) {
   auto* main = static_cast<MainWindow*>(self);
-  switch (keyActionFor(key->keyval, modifiersOf(key->state), main->settings_.escCloses)) {
+  const KeyAction action = keyActionFor(key->keyval, modifiersOf(key->state), main->settings_.escCloses);
+  switch (action) {
     case KeyAction::None:
       return FALSE;
     case KeyAction::Close:
@@ -74,6 +87,9 @@ gboolean MainWindow::onKeyPress(GtkWidget*, GdkEventKey* key, gpointer self) {
     case KeyAction::FocusPrevious:
       main->moveFocus(false);
       return TRUE;
+    case KeyAction::Back:
+    case KeyAction::Forward:
+      return main->moveInHistory(action == KeyAction::Back);
   }
   return FALSE;
 }

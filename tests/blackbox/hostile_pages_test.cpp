@@ -6,6 +6,7 @@
 #include <glib/gstdio.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -67,12 +68,18 @@ class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<
  public:
   // The cases' actions are free functions of the table.
   using ViewerTest::client;
+  using ViewerTest::hoverList;
+  using ViewerTest::listLinkX;
+  using ViewerTest::listLinkY;
   using ViewerTest::listReported;
   using ViewerTest::listReports;
   using ViewerTest::pickChannel;
   using ViewerTest::reportLog;
+  using ViewerTest::screenX;
+  using ViewerTest::screenY;
   using ViewerTest::service;
   using ViewerTest::viewer;
+  using ViewerTest::x;
 
   void SetUp() override {
     gchar* dir = g_dir_make_tmp("zentavi-hostile-XXXXXX", nullptr);
@@ -105,6 +112,14 @@ class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<
     ASSERT_TRUE(listReported("channel-ready&id=" + std::to_string(channel))) << reportLog();
   }
   void click(int clientX, int clientY) { x().click(screenX(clientX), screenY(clientY)); }
+  // GTK keeps a 1×1 window of its own for drags once one has begun.
+  std::size_t windowsAUserSees() {
+    const auto all = x().windowsOf(viewer().pid());
+    return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&](Window w) {
+      const Rect r = x().rootGeometry(w);
+      return r.width > 1 || r.height > 1;
+    }));
+  }
   bool fullscreen() { return client().width == 1280 && client().height == 1024; }
   pid_t playerProcess() {
     const auto p = webProcessesOf(viewer().pid());
@@ -129,7 +144,7 @@ TEST_P(HostilePageTest, LeavesTheViewerUsableAndTheUsersFilesAlone) {
   ASSERT_TRUE(listReported("playing&id=2")) << reportLog();
   const auto requested = service().requestsFor("play.asp?id=2").front().microseconds;
   std::printf("pick to request: %.0f ms\n", static_cast<double>(requested - clicked) / 1000);
-  EXPECT_EQ(viewerWindows(), 1u) << "a window of the engine's own is open";
+  EXPECT_EQ(windowsAUserSees(), 1u) << "a window of the engine's own is open";
   EXPECT_EQ(differences(before_, snapshot(sandbox().root())), "");
   x().key("Escape");
   expectExitsWith(0);
@@ -181,7 +196,67 @@ void pickOverTheFight(HostilePageTest& t) {
   EXPECT_LE(shownMs, 2'000) << t.reportLog();
 }
 
+// A list with a link of the service's own that stays in the list pane, as
+// the fourth link, and a page for it to lead to.
+const std::vector<std::pair<std::string, std::string>> kListWithALinkAway = {
+    {"list-extra.js",
+     "document.body.insertAdjacentHTML('beforeend','<a id=\"away\" href=\"/away.html\">别处</a>');"},
+    {"away.html",
+     "<!DOCTYPE html><html><body style='background:#fff'>别处<script>"
+     "new Image().src='/report?event=away-shown&t='+Date.now();</script></body></html>"}};
+
+// The user follows the link away, then comes back with `back` (the
+// table's ending then picks from the list again).
+void leaveTheListAndComeBack(HostilePageTest& t, const std::function<void()>& back) {
+  ASSERT_TRUE(t.hoverList(t.listLinkX(), t.listLinkY(4), "away")) << t.reportLog();
+  t.x().click(t.listLinkX(), t.listLinkY(4));
+  ASSERT_TRUE(t.listReported("away-shown")) << t.reportLog();
+  back();
+}
+
+// A link dragged from the player and dropped on the list: the drag begins
+// (the page says so) before the pointer crosses to the list and lets go.
+void dragFromThePlayerToTheList(HostilePageTest& t) {
+  t.pickAndWaitUntilReady(1);
+  t.x().movePointer(t.screenX(200), t.screenY(150));
+  t.x().press();
+  int step = 0;
+  ASSERT_TRUE(waitUntil([&] {
+    t.x().movePointer(t.screenX(200 + 4 * (++step % 20)), t.screenY(150));
+    return t.listReports("drag-start") >= 1;
+  })) << "the drag never began\n"
+      << t.reportLog();
+  // The list would say when a drag reaches it; one it refuses never does,
+  // so the pointer rests there a while first.
+  const int listX = t.listLinkX(), listY = t.listLinkY(2);
+  for (int x = 300; x < t.client().width - 100; x += 40) t.x().movePointer(t.screenX(x), t.screenY(300));
+  waitUntil(
+      [&] {
+        t.x().movePointer(listX + static_cast<int>(++step % 2), listY);
+        return t.listReports("list-dragover") >= 1;
+      },
+      3s);
+  t.x().release();
+  // Whatever the drop did, it did before the list answers the next pointer.
+  ASSERT_TRUE(t.hoverList(t.listLinkX(), t.listLinkY(3), "channel3")) << t.reportLog();
+  EXPECT_TRUE(t.service().requestsFor("dropped.html").empty()) << "the drop was loaded";
+}
+
 const HostileCase kCases[] = {
+    {"ADropFromThePlayerOnTheList",
+     {{"play.asp?id=1",
+       channelPage("<a href='http://live.zentavi.example/dropped.html' style='display:block;width:400px;"
+                   "height:300px;background:#1565c0'>drag</a>",
+                   "document.addEventListener('dragstart',function(){report('drag-start')});")},
+      {"list-extra.js",
+       "document.addEventListener('dragover',function(){new Image().src='/report?event=list-dragover'});"}},
+     dragFromThePlayerToTheList},
+    {"AListLinkThatStaysInThePaneThenAltLeft", kListWithALinkAway,
+     [](HostilePageTest& t) { leaveTheListAndComeBack(t, [&] { t.x().key("Left", {"alt"}); }); }},
+    {"AListLinkThatStaysInThePaneThenTheMouseBackButton", kListWithALinkAway,
+     [](HostilePageTest& t) {
+       leaveTheListAndComeBack(t, [&] { t.x().click(t.listLinkX(), t.listLinkY(1), 8); });
+     }},
     {"AnOrdinarySession", {}, [](HostilePageTest& t) { t.pickAndWaitUntilReady(1); }},
     {"AChannelThatIsAnAttachment",
      {{"play.asp?id=1", "not my notes"}, {"play.asp?id=1.http", kAttachment + "notes.txt\"\n"}},

@@ -208,6 +208,16 @@ void XClient::click(int x, int y, unsigned button) {
   sync();
 }
 
+void XClient::press(unsigned button) {
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  sync();
+}
+
+void XClient::release(unsigned button) {
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  sync();
+}
+
 void XClient::key(const char* keysym, const std::vector<std::string>& modifiers) {
   std::vector<KeyCode> held;
   for (const std::string& m : modifiers) {

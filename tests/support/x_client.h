@@ -51,6 +51,10 @@ class XClient {
 
   void movePointer(int x, int y);
   void click(int x, int y, unsigned button = 1);
+  // A button held down or let go where the pointer is: a drag is press,
+  // moves, release.
+  void press(unsigned button = 1);
+  void release(unsigned button = 1);
   // `keysym` with the named modifiers ("ctrl", "shift", "alt") held.
   void key(const char* keysym, const std::vector<std::string>& modifiers = {});
   Colour pixel(int x, int y);

@@ -25,6 +25,15 @@ TEST(Keys, MatchOnlyWithExactlyTheirModifiers) {
       {GDK_KEY_Tab, kAlt, KeyAction::None},
       {GDK_KEY_Return, kNoModifier, KeyAction::None},
       {GDK_KEY_F1, kNoModifier, KeyAction::None},
+      {GDK_KEY_Left, kAlt, KeyAction::Back},
+      {GDK_KEY_Back, kNoModifier, KeyAction::Back},
+      {GDK_KEY_Right, kAlt, KeyAction::Forward},
+      {GDK_KEY_Forward, kNoModifier, KeyAction::Forward},
+      // The arrow keys alone move among the list's channels.
+      {GDK_KEY_Left, kNoModifier, KeyAction::None},
+      {GDK_KEY_Right, kNoModifier, KeyAction::None},
+      {GDK_KEY_Left, kAlt | kShift, KeyAction::None},
+      {GDK_KEY_Left, kControl, KeyAction::None},
   };
   for (const Case& c : cases)
     EXPECT_EQ(keyActionFor(c.keyval, c.modifiers, true), c.action) << c.keyval << " " << c.modifiers;
