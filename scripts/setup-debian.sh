@@ -27,6 +27,8 @@ packages=(
   sway wtype grim libwayland-dev libjson-glib-dev
   # checking what is installed and packaged
   desktop-file-utils appstream dpkg-dev
+  # tests: a certificate nobody trusts, for a list behind bad TLS
+  openssl
 )
 # The demo's pages play live HLS through hls.js, from the npm registry.
 # NodeSource's nodejs brings its own npm; Debian's comes as a package.
