@@ -57,13 +57,23 @@ std::unique_ptr<HtmlView> HtmlView::create(const HtmlViewSettings& settings, Web
   return view;
 }
 
+std::unique_ptr<HtmlView> HtmlView::createUnhosted(const HtmlViewSettings& settings,
+                                                   WebKitWebContext* context) {
+  GObjectPtr<WebKitWebView> engine = createEngine(settings, context);
+  if (engine == nullptr) return nullptr;
+  std::unique_ptr<HtmlView> view(new HtmlView(nullptr, settings));
+  view->attach(std::move(engine));
+  view->setNewWindowRaiser([] { return Outcome{true, false}; });
+  return view;
+}
+
 HtmlView::HtmlView(GtkWidget* host, const HtmlViewSettings& settings)
     : host_(host),
       settings_(settings),
       pending_(g_cancellable_new()),
       watch_(*this, mainLoopClock()),
       reloader_(*this, mainLoopClock()) {
-  g_object_add_weak_pointer(G_OBJECT(host_), reinterpret_cast<gpointer*>(&host_));
+  if (host_ != nullptr) g_object_add_weak_pointer(G_OBJECT(host_), reinterpret_cast<gpointer*>(&host_));
   if (!settings.reconnects) return;
   reconnect_.emplace(static_cast<PageActions&>(*this), mainLoopClock());
   monitor_ = g_network_monitor_get_default();
@@ -102,10 +112,28 @@ void HtmlView::navigate(std::string_view address) {
   if (engine_ == nullptr) return;
   if (openDialog_) webkit_script_dialog_close(openDialog_.get());
   openDialog_.reset();
+  if (showPrepared(address)) return;
   reloader_.willNavigate(address);
   watch_.willNavigate(address);
   webkit_web_view_load_uri(engine_.get(), std::string(address).c_str());
   watch_.pickSent();
+}
+
+// The page was loaded ahead, muted and out of sight: it takes the pane's
+// place and is heard; the one it replaces is silenced before it goes.
+bool HtmlView::showPrepared(std::string_view address) {
+  GObjectPtr<WebKitWebView> ready = prepared_ ? prepared_(address) : nullptr;
+  if (ready == nullptr) return false;
+  WebKitWebView* next = ready.get();
+  GObjectPtr<WebKitWebView> previous = takeEngine(std::move(ready));
+  reloader_.willNavigate(address);
+  webkit_web_view_set_is_muted(next, FALSE);
+  if (previous != nullptr) webkit_web_view_set_is_muted(previous.get(), TRUE);
+  return true;
+}
+
+void HtmlView::statusMayHaveChanged(const std::string& before) {
+  if (statusChanged_ && status_.text() != before) statusChanged_(status_.text());
 }
 
 std::optional<std::string> HtmlView::statusText() const {
@@ -153,7 +181,9 @@ void HtmlView::loadChanged(WebKitLoadEvent event) {
   }
   if (event == WEBKIT_LOAD_COMMITTED) {
     const char* uri = webkit_web_view_get_uri(engine_.get());
+    const std::string before = status_.text();
     status_.pageChanged();
+    statusMayHaveChanged(before);
     watch_.committed();
     reloader_.committed(uri ? uri : "");
     if (reconnect_) reconnect_->committed(uri ? uri : "", statusOfShownPage(engine_.get()));

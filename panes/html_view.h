@@ -39,6 +39,10 @@ class HtmlView final : public Pane, private PageActions {
   // Builds the host and its engine with `settings` and starts loading the
   // settings' address, if any. nullptr when no engine can be embedded.
   static std::unique_ptr<HtmlView> create(const HtmlViewSettings& settings, WebKitWebContext* context);
+  // A pane with no host of its own, for a view made ahead: its owner puts
+  // the engine where it must be. Its pages may open no windows.
+  static std::unique_ptr<HtmlView> createUnhosted(const HtmlViewSettings& settings,
+                                                  WebKitWebContext* context);
 
   HtmlView(const HtmlView&) = delete;
   HtmlView& operator=(const HtmlView&) = delete;
@@ -56,6 +60,17 @@ class HtmlView final : public Pane, private PageActions {
   // the status text, the new-window requests and the parts follow it.
   // Returns the engine it showed, out of the window and no longer listened to.
   GObjectPtr<WebKitWebView> takeEngine(GObjectPtr<WebKitWebView> next);
+  // Lets go of the engine, out of its window and no longer listened to.
+  GObjectPtr<WebKitWebView> releaseEngine() { return detach(); }
+
+  // Asked on every navigate for a view that already holds the address
+  // (loaded ahead); the pane shows that one instead of loading it.
+  using PreparedSource = std::function<GObjectPtr<WebKitWebView>(std::string_view address)>;
+  void setPreparedSource(PreparedSource source) { prepared_ = std::move(source); }
+  // Told each time the status text changes.
+  void setStatusHandler(std::function<void(const std::string&)> handler) {
+    statusChanged_ = std::move(handler);
+  }
 
   // Called on every new-window request; its outcome decides whether the
   // window opens. Without a raiser the window opens.
@@ -115,6 +130,8 @@ class HtmlView final : public Pane, private PageActions {
   static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
 
   void loadChanged(WebKitLoadEvent event);
+  void statusMayHaveChanged(const std::string& before);
+  bool showPrepared(std::string_view address);
   void processGone(WebKitWebProcessTerminationReason reason);
   void checkArrivedWhole();
   void setFullscreen(bool fullscreen);
@@ -138,6 +155,8 @@ class HtmlView final : public Pane, private PageActions {
   bool loadFailed_ = false;     // the load under way failed: what arrived is no page
   ScriptDialogPtr openDialog_;  // the last dialog the page opened
   std::function<void()> firstLoaded_;
+  PreparedSource prepared_;
+  std::function<void(const std::string&)> statusChanged_;
   ProcessWatch watch_;
   Reloader reloader_;
   std::optional<ListReconnect> reconnect_;  // only in a pane that reconnects

@@ -102,7 +102,10 @@ GtkWidget* HtmlView::onCreate(WebKitWebView* engine, WebKitNavigationAction*, gp
 void HtmlView::onMouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self) {
   const char* link =
       webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
-  viewOf(self).status_.pointerReported(link ? link : "");
+  HtmlView& view = viewOf(self);
+  const std::string before = view.status_.text();
+  view.status_.pointerReported(link ? link : "");
+  view.statusMayHaveChanged(before);
 }
 
 // The focus and the activations, which the engine does not report. A
@@ -112,7 +115,12 @@ void HtmlView::onLinkMessage(WebKitUserContentManager*, WebKitJavascriptResult* 
   JSCValue* value = webkit_javascript_result_get_js_value(message);
   if (!jsc_value_is_string(value)) return;
   const GCharPtr text(jsc_value_to_string(value));
-  if (auto report = parseLinkReport(text.get())) viewOf(self).status_.linkReported(*report);
+  auto report = parseLinkReport(text.get());
+  if (!report) return;
+  HtmlView& view = viewOf(self);
+  const std::string before = view.status_.text();
+  view.status_.linkReported(*report);
+  view.statusMayHaveChanged(before);
 }
 
 void HtmlView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {

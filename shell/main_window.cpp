@@ -51,6 +51,7 @@ std::unique_ptr<MainWindow> MainWindow::build(const Description& description) {
   main->stackControls();
   main->showControls();
   main->warmUpEmptyPanes();
+  main->prepareChannels();
   main->events_.resume();
   main->raiseStartupEvents();
   return main;
@@ -65,6 +66,7 @@ MainWindow::MainWindow(const Description& description)
 
 MainWindow::~MainWindow() {
   events_.suspend();
+  preparer_.reset();
   controls_.clear();
   if (window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -158,6 +160,20 @@ void MainWindow::warmUpEmptyPanes() {
     }
   }
   warmUp();  // no pane loads anything at start
+}
+
+// The list's status text is what a pick will send the player to: a rest on
+// it is the pick to come.
+void MainWindow::prepareChannels() {
+  HtmlView* list = pane(ControlId::ListPane);
+  for (const Control& c : controls_) {
+    if (!c.view || !c.entry->view.preparesPicks || list == nullptr) continue;
+    preparer_ = std::make_unique<ChannelPreparer>(*c.view, webContext_.get());
+    ChannelPreparer* preparer = preparer_.get();
+    c.view->setPreparedSource([preparer](std::string_view address) { return preparer->take(address); });
+    list->setStatusHandler([preparer](const std::string& text) { preparer->statusChanged(text); });
+    return;
+  }
 }
 
 void MainWindow::raiseStartupEvents() {

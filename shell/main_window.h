@@ -16,6 +16,7 @@
 #include "base/description.h"
 #include "base/events.h"
 #include "base/owned.h"
+#include "panes/channel_preparer.h"
 #include "panes/html_view.h"
 #include "shell/client_area.h"
 
@@ -66,6 +67,7 @@ class MainWindow final : public Controls {
   void stackControls();
   void showControls();
   void warmUpEmptyPanes();
+  void prepareChannels();
   void raiseStartupEvents();
   void applyDrawingOnceKnown();
 
@@ -91,6 +93,7 @@ class MainWindow final : public Controls {
   GtkWindow* window_ = nullptr;              // weak: the toplevel owns itself
   ZentaviClientArea* clientArea_ = nullptr;  // owned by window_
   std::vector<Control> controls_;
+  std::unique_ptr<ChannelPreparer> preparer_;  // goes before the panes it uses
   GdkRectangle lastConfigure_{};
   std::optional<ControlId> fullscreenPane_;
   static constexpr unsigned kDrawingPollMs = 50;

@@ -115,6 +115,7 @@ gboolean MainWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
 void MainWindow::onDestroy(GtkWidget*, gpointer self) {
   auto* main = static_cast<MainWindow*>(self);
   main->raise(kMainWindowSource, Event::BeingDestroyed);
+  main->preparer_.reset();
   main->controls_.clear();
   // The loop must end now: the engine's timers still pending for the views
   // just destroyed crash the process when they fire.

@@ -34,11 +34,14 @@ class RecoveryTest : public ViewerTest {
 TEST_F(RecoveryTest, AKilledPaneComesBackAndTheOtherIsLeftAlone) {
   start();
   ASSERT_TRUE(listReported("list-ready"));
-  const auto [list, player] = listAndPlayer();
+  const pid_t list = listAndPlayer().first;
   ASSERT_NE(list, 0);
   pickChannel(1);
   ASSERT_TRUE(listReported("channel-ready&id=1"));
-  ASSERT_EQ(webProcesses(), (std::vector{list, player})) << "the channel did not play in the warm process";
+  // The channel plays in the warm process, or in the one it was prepared in
+  // while the pointer rested on it; the other goes.
+  const pid_t player = besides(list);
+  ASSERT_NE(player, 0) << "the player's processes did not settle on one";
 
   kill(list, SIGKILL);
   ASSERT_TRUE(listReported("list-ready", 2)) << "the list did not come back";

@@ -1,0 +1,64 @@
+// Makes a pick instant: the channel the user is about to pick (the list's
+// status text, once the pointer or the keyboard focus has rested on a web
+// link for a moment) is loaded ahead in a view of its own, muted and out of
+// sight inside the player's host, where the engine still starts its media.
+// When the pick is that address, the player takes the prepared view
+// instead of loading the page again; any other pick loads as before, so
+// what plays is always what was picked.
+// At most one channel is prepared at a time; one not picked is dropped
+// after a while, and nothing is prepared on a metered network or when
+// memory is short. The prepared view is a pane of its own without a host:
+// it obeys every rule the player's page does.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/clock.h"
+#include "base/owned.h"
+#include "panes/html_view.h"
+
+namespace zentavi {
+
+class ChannelPreparer {
+ public:
+  // Prepares for `player`, with its settings, in `context`.
+  ChannelPreparer(HtmlView& player, WebKitWebContext* context);
+  ChannelPreparer(const ChannelPreparer&) = delete;
+  ChannelPreparer& operator=(const ChannelPreparer&) = delete;
+  ~ChannelPreparer();
+
+  // How long the pointer or the focus rests on a link before its channel
+  // is prepared, and how long a prepared channel waits for its pick.
+  static constexpr unsigned kDwellMs = 200;
+  static constexpr unsigned kUnpickedMs = 20'000;
+  // Less memory available than this and nothing is prepared.
+  static constexpr std::uint64_t kLeastAvailableBytes = 1ull << 30;
+
+  // The list's status text is now `text`.
+  void statusChanged(const std::string& text);
+  // The prepared view, when it holds `address`; the preparer lets go of it.
+  GObjectPtr<WebKitWebView> take(std::string_view address);
+
+  // The address being prepared, for tests; empty when none.
+  const std::string& preparing() const { return address_; }
+
+ private:
+  void prepare(const std::string& address);
+  void drop();
+  bool mayPrepare() const;
+
+  HtmlView& player_;
+  WebKitWebContext* context_;  // the window's, which outlives this
+  std::unique_ptr<HtmlView> prepared_;
+  std::string address_;
+  std::string waitingFor_;  // the link resting under the pointer or focus
+  std::string picked_;      // the last pick: playing already, nothing to prepare
+  Timer dwell_;
+  Timer unpicked_;
+};
+
+}  // namespace zentavi

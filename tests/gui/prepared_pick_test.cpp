@@ -1,0 +1,100 @@
+// A channel the pointer rests on is loaded ahead, out of sight and muted;
+// picking it shows that very page, and picking another loads the other.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "panes/channel_preparer.h"
+#include "shell/main_window.h"
+#include "tests/gui/gui.h"
+#include "tests/gui/window_fixture.h"
+#include "viewer/window_description.h"
+
+namespace zentavi {
+namespace {
+
+using namespace test;
+
+// Three channel links, 100 px each, opening in a new window.
+constexpr const char* kList =
+    "<html><body style='margin:0'>"
+    "<a href='http://live.zentavi.example/play.asp?id=4' target='_blank' "
+    "style='display:block;height:100px'>4</a>"
+    "<a href='http://live.zentavi.example/play.asp?id=5' target='_blank' "
+    "style='display:block;height:100px'>5</a>"
+    "<a href='http://live.zentavi.example/play.asp?id=6' target='_blank' "
+    "style='display:block;height:100px'>6</a>"
+    "</body></html>";
+
+class PreparedPickTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    controls_ = kControls;
+    for (ControlEntry& c : controls_)
+      if (c.id == ControlId::ListPane) c.view.address = {};
+    ASSERT_NO_FATAL_FAILURE(open({kMainWindow.window, controls_, kBindings}));
+    ASSERT_TRUE(
+        waitPumping([&] { return uri(player()) == "about:blank" && !webkit_web_view_is_loading(player()); }));
+    ASSERT_TRUE(loadHtml(main_->pane(ControlId::ListPane)->engine(), kList, "http://live.zentavi.example/"));
+  }
+  WebKitWebView* player() { return main_->pane(ControlId::Player)->engine(); }
+  static std::string uri(WebKitWebView* view) {
+    const char* u = webkit_web_view_get_uri(view);
+    return u ? u : "";
+  }
+  static std::string channel(int id) {
+    return "http://live.zentavi.example/play.asp?id=" + std::to_string(id);
+  }
+  std::size_t requests(int id) {
+    return guiService().requestsFor("play.asp?id=" + std::to_string(id)).size();
+  }
+  // Rests the pointer on link `n` (0 first) until the list's status text names it.
+  void restOn(int n) {
+    const Rect list = screenRect(main_->controlWidget(ControlId::ListPane));
+    HtmlView& pane = *main_->pane(ControlId::ListPane);
+    ASSERT_TRUE(hoverUntil(list.left + 50, list.top + 50 + 100 * n,
+                           [&] { return pane.statusText() == channel(4 + n); }));
+  }
+  void click(int n) {
+    const Rect list = screenRect(main_->controlWidget(ControlId::ListPane));
+    guiX().click(list.left + 50, list.top + 50 + 100 * n);
+  }
+  std::array<ControlEntry, 3> controls_;
+};
+
+TEST_F(PreparedPickTest, ARestedOnChannelIsLoadedAheadAndThePickShowsThatPage) {
+  WebKitWebView* before = player();
+  ASSERT_NO_FATAL_FAILURE(restOn(0));
+  // Asked for before any click, by a view that is not the player's.
+  ASSERT_TRUE(waitPumping([&] { return requests(4) == 1; }));
+  EXPECT_EQ(player(), before);
+  EXPECT_EQ(uri(before), "about:blank");
+  click(0);
+  ASSERT_TRUE(waitPumping([&] { return player() != before; }));
+  EXPECT_EQ(uri(player()), channel(4));
+  EXPECT_FALSE(webkit_web_view_get_is_muted(player())) << "the picked channel is heard";
+  EXPECT_EQ(gtk_widget_get_parent(GTK_WIDGET(player())), main_->pane(ControlId::Player)->host());
+  EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(player())));
+  EXPECT_EQ(requests(4), 1u) << "the page was asked for again";
+}
+
+// The pick is the list's status text, never the guess.
+TEST_F(PreparedPickTest, RestingOnOneChannelAndPickingAnotherPlaysTheOther) {
+  ASSERT_NO_FATAL_FAILURE(restOn(0));
+  ASSERT_TRUE(waitPumping([&] { return requests(4) == 1; }));
+  ASSERT_NO_FATAL_FAILURE(restOn(2));
+  click(2);  // sooner than the rest that would prepare it
+  ASSERT_TRUE(waitPumping([&] { return uri(player()) == channel(6); }));
+  EXPECT_TRUE(waitPumping([&] { return requests(6) >= 1; }));
+  // Only one channel is ever on screen: the player's host shows one view.
+  GList* children = gtk_container_get_children(GTK_CONTAINER(main_->pane(ControlId::Player)->host()));
+  int shown = 0;
+  for (GList* c = children; c != nullptr; c = c->next)
+    shown += gtk_widget_get_visible(GTK_WIDGET(c->data)) ? 1 : 0;
+  g_list_free(children);
+  EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace zentavi
