@@ -14,6 +14,8 @@ struct Arrival {
   std::uint64_t promised = 0;  // Content-Length: bytes on the wire; 0 if none
   bool encoded = false;        // a Content-Encoding other than identity
   bool htmlClosed = false;     // the text ends with </html>
+  bool html = true;            // sent as text/html
+  unsigned status = 200;       // its HTTP status
 };
 
 }  // namespace zentavi

@@ -37,7 +37,10 @@ void ListReconnect::arrived(const Arrival& a) {
     if (a.received < a.promised) showUnreachable(a.uri);
     return;
   }
-  if (a.received != 0 && a.htmlClosed) return lastOpen_.clear();
+  // Only a page the server meant as the list can be told cut off by its
+  // text: an error page or one of another kind may well end as it likes.
+  if ((a.received != 0 && a.htmlClosed) || !a.html || a.status < 200 || a.status > 299)
+    return lastOpen_.clear();
   const std::string open = a.uri + " " + std::to_string(a.received);
   if (a.received != 0 && std::exchange(lastOpen_, open) == open) return;
   showUnreachable(a.uri);

@@ -37,7 +37,8 @@ class ListReconnect {
   // against the length its server promised; that counts the bytes on the
   // wire, so it says nothing of an encoded (compressed) page. Without a
   // usable length (a chunked answer, whose hang-up the engine does not
-  // report), an empty page or HTML never closed is cut off, unless the same
+  // report), an empty page or HTML never closed, answered 2xx as text/html,
+  // is cut off, unless the same
   // address came back the same way the time before: a page that is always
   // so is shown as it is.
   void arrived(const Arrival& arrival);

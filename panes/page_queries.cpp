@@ -57,7 +57,9 @@ void onData(GObject* source, GAsyncResult* result, gpointer data) {
   read->arrived(
       Arrival{uri, length, webkit_uri_response_get_content_length(response),
               isEncoded(webkit_uri_response_get_http_headers(response)),
-              endsWithClosingHtml(std::string_view(bytes.get() ? bytes.get() : "", bytes ? length : 0))});
+              endsWithClosingHtml(std::string_view(bytes.get() ? bytes.get() : "", bytes ? length : 0)),
+              g_strcmp0(webkit_uri_response_get_mime_type(response), "text/html") == 0,
+              webkit_uri_response_get_status_code(response)});
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ constexpr auto kFinalizeTimeout = 10s;
 }  // namespace
 
 void WindowTest::build(const Description& description) {
+  // On the player, where the window will be: a pointer left on a link by
+  // the test before would rest on this window's list and prepare a
+  // channel. (Without a window manager the focus follows the pointer, so
+  // it stays over the window.)
+  guiX().movePointer(640, 512);
   main_ = MainWindow::build(description);
   ASSERT_NE(main_, nullptr);
   watch(main_->window(), "the window");

@@ -127,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Pages, Arrivals,
                                            ArrivalCase{"GzipCutOff", 4'000, 800, true, false, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A missing page's text, or a list sent as something else than HTML, may
+// end as it likes.
+TEST_F(ListReconnectTest, OnlyAnHtmlPageAnsweredAsTheListIsToldCutOffByItsText) {
+  reconnect_.committed(kList, 404);
+  reconnect_.arrived(Arrival{kList, 9, 0, false, false, true, 404});
+  reconnect_.committed(kList, 200);
+  reconnect_.arrived(Arrival{kList, 9, 0, false, false, false, 200});
+  EXPECT_TRUE(page_.calls.empty());
+  reconnect_.arrived(Arrival{kList, 9, 0, false, false, true, 200});
+  EXPECT_EQ(page_.take(), std::vector<std::string>{kShowOwnPage});
+}
+
 TEST_F(ListReconnectTest, ItsOwnPageIsNeverCheckedAsCutOff) {
   reconnect_.loadFailed(kList, true);
   reconnect_.committed(kList, 0);
