@@ -1,13 +1,11 @@
 #include "tests/support/session_bus.h"
 
 #include <glib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/support/pipe_line.h"
 #include "tests/support/wait.h"
 
 namespace zentavi::test {
@@ -34,8 +32,8 @@ SessionBus::SessionBus(const std::string& folder) {
     throw std::runtime_error("cannot write the bus configuration");
   daemon_ = std::make_unique<Process>(
       std::vector<std::string>{DBUS_DAEMON_BIN, "--config-file=" + config, "--nofork", "--print-address=1"},
-      busEnvironment(""), true);
-  address_ = readPipeLine(daemon_->stdoutFd());
+      busEnvironment(""), Output::kStdoutPiped);
+  address_ = daemon_->readLine().value_or("");
   if (address_.empty()) throw std::runtime_error("dbus-daemon did not start");
 }
 
@@ -44,11 +42,8 @@ SessionBus::~SessionBus() = default;
 std::string SessionBus::gdbus(const std::vector<std::string>& args) const {
   std::vector<std::string> argv{GDBUS_BIN};
   argv.insert(argv.end(), args.begin(), args.end());
-  Process process(argv, busEnvironment(address_), true);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = read(process.stdoutFd(), buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-  return process.waitForExit(20s) == 0 ? output : std::string();
+  const auto run = runToEnd(argv, busEnvironment(address_), 20s);
+  return run && run->status == 0 ? run->output : std::string();
 }
 
 std::vector<std::string> SessionBus::namesStartingWith(const std::string& prefix) const {
@@ -63,21 +58,17 @@ std::vector<std::string> SessionBus::namesStartingWith(const std::string& prefix
 
 StandInPortal::StandInPortal(const SessionBus& bus) {
   process_ = std::make_unique<Process>(std::vector<std::string>{SYSTEM_PYTHON3, STAND_IN_PORTAL},
-                                       busEnvironment(bus.address()), true);
-  if (readPipeLine(process_->stdoutFd()) != "ready")
-    throw std::runtime_error("the stand-in portal did not start");
-  reader_ = std::thread([this] {
-    for (std::string line; !(line = readPipeLine(process_->stdoutFd())).empty();) {
-      const std::lock_guard lock(mutex_);
-      events_.push_back(line);
-    }
+                                       busEnvironment(bus.address()), Output::kStdoutPiped);
+  if (process_->readLine() != "ready") throw std::runtime_error("the stand-in portal did not start");
+  reader_ = std::make_unique<LineReader>(process_->stdoutLines(), [this](std::string line) {
+    const std::lock_guard lock(mutex_);
+    events_.push_back(std::move(line));
   });
 }
 
 StandInPortal::~StandInPortal() {
   process_->stop();
-  // The pipe's far end is gone with the process: the reader sees its end.
-  reader_.join();
+  reader_->finish(5s);
 }
 
 std::vector<std::string> StandInPortal::events() const {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/line_reader.h"
 #include "tests/support/process.h"
 
 namespace zentavi::test {
@@ -46,7 +46,7 @@ class StandInPortal {
   std::unique_ptr<Process> process_;
   mutable std::mutex mutex_;
   std::vector<std::string> events_;
-  std::thread reader_;
+  std::unique_ptr<LineReader> reader_;
 };
 
 }  // namespace zentavi::test
