@@ -10,33 +10,25 @@ namespace zentavi::test {
 // Without a display the bus is found through the session bus alone, so it
 // can start before the display has any client.
 AccessibilityBus::AccessibilityBus(const std::string& runtimeDir) : runtimeDir_(runtimeDir) {
-  sessionBus_ = std::make_unique<Process>(
-      std::vector<std::string>{DBUS_DAEMON_PATH, "--session", "--nofork", "--print-address=1"},
-      currentEnvironment(), Output::kStdoutPiped);
-  address_ = sessionBus_->readLine().value_or("");
-  if (address_.empty()) throw std::runtime_error("no session bus");
   launcher_ = std::make_unique<Process>(
       std::vector<std::string>{ATSPI_BUS_LAUNCHER_PATH, "--launch-immediately"}, environment());
   // The launcher takes its name on the session bus once the bus it starts is up.
   const bool up = waitUntil([this] {
-    const auto check = runToEnd({DBUS_SEND_PATH, "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"},
-                                environment(), 5s);
-    return check && check->status == 0;
+    return !sessionBus_
+                .gdbus({"call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                        "--method", "org.a11y.Bus.GetAddress"})
+                .empty();
   });
   if (!up) throw std::runtime_error("the accessibility bus did not start");
 }
 
-AccessibilityBus::~AccessibilityBus() {
-  launcher_.reset();
-  sessionBus_.reset();
-}
+AccessibilityBus::~AccessibilityBus() = default;
 
 Environment AccessibilityBus::environment() const {
   Environment env;
   env["PATH"] = "/usr/bin:/bin";
   env["XDG_RUNTIME_DIR"] = runtimeDir_;
-  env["DBUS_SESSION_BUS_ADDRESS"] = address_;
+  env["DBUS_SESSION_BUS_ADDRESS"] = sessionBus_.address();
   env["LANG"] = "C.UTF-8";
   return env;
 }

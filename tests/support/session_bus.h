@@ -1,12 +1,15 @@
-// A D-Bus session bus of the test's own (dbus-daemon with a configuration
-// of its own), and what the desktop would have on it.
+// A D-Bus session bus of the test's own (GLib's GTestDBus), and what the
+// desktop would have on it.
 #pragma once
+
+#include <gio/gio.h>
 
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "base/owned.h"
 #include "tests/support/line_reader.h"
 #include "tests/support/process.h"
 
@@ -14,8 +17,9 @@ namespace zentavi::test {
 
 class SessionBus {
  public:
-  // The bus's socket goes into `folder`.
-  explicit SessionBus(const std::string& folder);
+  SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
   ~SessionBus();
 
   const std::string& address() const { return address_; }
@@ -25,7 +29,7 @@ class SessionBus {
   std::vector<std::string> namesStartingWith(const std::string& prefix) const;
 
  private:
-  std::unique_ptr<Process> daemon_;
+  GObjectPtr<GTestDBus> bus_;
   std::string address_;
 };
 
