@@ -7,12 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "tests/support/channel_service.h"
-#include "tests/support/process.h"
-#include "tests/support/sandbox_env.h"
-#include "tests/support/virtual_display.h"
+#include "tests/support/desktop_session.h"
+#include "tests/support/list_links.h"
 #include "tests/support/wait.h"
-#include "tests/support/x_client.h"
 
 namespace zentavi::test {
 
@@ -50,8 +47,8 @@ class ViewerTest : public ::testing::Test {
   // over `link` (an element id, or "none" off the links).
   bool hoverList(int screenXAt, int screenYAt, const std::string& link);
   // Where the list pane's n-th link is on screen.
-  int listLinkX() { return screenX(client().width - 100); }
-  int listLinkY(int n) const { return screenY(30 + (n - 1) * 60 + 30); }
+  int listLinkX() { return ListLinks::inViewer(client()).x; }
+  int listLinkY(int n) const { return ListLinks::inViewer(client_).y(n); }
   // The number of the viewer's windows that are on screen.
   std::size_t viewerWindows() { return x().countWindowsOf(viewer().pid()); }
 
@@ -64,21 +61,14 @@ class ViewerTest : public ::testing::Test {
   std::string reportLog() const;
   void expectExitsWith(int status);
 
-  XClient& x() { return *x_; }
-  Process& viewer() { return *viewer_; }
-  ChannelService& service() { return *service_; }
+  XClient& x() { return session_->x(); }
+  Process& viewer() { return session_->program(); }
+  ChannelService& service() { return session_->service(); }
   Window window() const { return window_; }
-  SandboxEnvironment& sandbox() { return *sandbox_; }
+  SandboxEnvironment& sandbox() { return session_->sandbox(); }
 
  private:
-  std::unique_ptr<VirtualDisplay> display_;
-  std::unique_ptr<ChannelService> service_;
-  std::unique_ptr<SandboxEnvironment> sandbox_;
-  std::unique_ptr<Process> viewer_;
-  std::unique_ptr<XClient> x_;
-  int servicePort_ = 0;
-  std::string serviceRoot_;
-  std::string serviceMedia_;
+  std::unique_ptr<DesktopSession> session_;
   Window window_ = 0;
   Rect client_;
 };
