@@ -66,6 +66,7 @@ std::ostream& operator<<(std::ostream& out, const HostileCase& c) { return out <
 class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<HostileCase> {
  public:
   // The cases' actions are free functions of the table.
+  using ViewerTest::allowWebProcessDeaths;
   using ViewerTest::client;
   using ViewerTest::listReported;
   using ViewerTest::listReports;
@@ -231,6 +232,7 @@ const HostileCase kCases[] = {
        t.click(150, 560);
        t.click(150, 402);  // the built-in channel's fullscreen button
        ASSERT_TRUE(waitUntil([&] { return t.fullscreen(); })) << "not fullscreen";
+       t.allowWebProcessDeaths();
        kill(t.playerProcess(), SIGKILL);
        ASSERT_TRUE(waitUntil([&] { return t.client().width == 1013; })) << "still fullscreen";
      }},
@@ -281,6 +283,7 @@ const HostileCase kCases[] = {
                    "var kept=[];setInterval(function(){for(var i=0;i<8;i++){"
                    "var a=new Float64Array(1<<20);a.fill(Math.random());kept.push(a)}},50);")}},
      [](HostilePageTest& t) {
+       t.allowWebProcessDeaths();
        t.pickAndWaitUntilReady(1);
        const pid_t bomb = t.playerProcess();
        ASSERT_NE(bomb, 0);

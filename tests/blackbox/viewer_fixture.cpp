@@ -1,6 +1,7 @@
 #include "tests/blackbox/viewer_fixture.h"
 
 #include "tests/service/pages.h"
+#include "tests/support/web_process_deaths.h"
 
 namespace zentavi::test {
 
@@ -29,7 +30,18 @@ void ViewerTest::start(DisplayOptions options, const std::string& serviceRoot, c
 
 void ViewerTest::startService() { session_->startService(); }
 
-void ViewerTest::TearDown() { session_.reset(); }
+void ViewerTest::TearDown() {
+  if (session_ && session_->launched()) {
+    viewer().stop();
+    const auto deaths = unaskedWebProcessDeaths(viewer().stderrLines());
+    if (!deaths.empty() && !webProcessDeathsAllowed_) {
+      std::string lines;
+      for (const std::string& line : deaths) lines += line + "\n";
+      ADD_FAILURE() << "a web process died that the test did not end:\n" << lines;
+    }
+  }
+  session_.reset();
+}
 
 std::size_t ViewerTest::listReports(const std::string& event) const { return session_->listReports(event); }
 

@@ -1,5 +1,6 @@
 // The real viewer binary on a display of its own, with a window manager, the
-// loopback channel service behind http_proxy and a private desktop.
+// loopback channel service behind http_proxy and a private desktop. A web
+// process that dies without the test asking for it fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,7 +31,12 @@ class ViewerTest : public ::testing::Test {
              const std::string& program = VIEWER_PATH, const Launch& launch = {});
   // Brings up the service that start() left down, at the viewer's proxy address.
   void startService();
+  // Stops the viewer and fails the test if one of its web processes crashed
+  // or went over its memory limit, unless the test allowed it.
   void TearDown() override;
+  // The test ends web processes itself, or makes them die: their deaths
+  // are no failure.
+  void allowWebProcessDeaths() { webProcessDeathsAllowed_ = true; }
 
   // A point of the main window's client area, on the screen.
   int screenX(int clientX) const { return client_.left + clientX; }
@@ -71,6 +77,7 @@ class ViewerTest : public ::testing::Test {
   std::unique_ptr<DesktopSession> session_;
   Window window_ = 0;
   Rect client_;
+  bool webProcessDeathsAllowed_ = false;
 };
 
 }  // namespace zentavi::test

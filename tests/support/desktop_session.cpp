@@ -41,7 +41,7 @@ void DesktopSession::launch(const std::vector<std::string>& argv, const Environm
       env.erase(name);
     else
       env[name] = value;
-  program_ = std::make_unique<Process>(argv, env);
+  program_ = std::make_unique<Process>(argv, env, Output::kStderrKept);
 }
 
 std::optional<Window> DesktopSession::awaitWindow(std::chrono::milliseconds timeout) {

@@ -44,7 +44,7 @@ class DesktopSession {
   std::string proxy() const;
 
   // Starts `argv` with the desktop's environment, `extra` added (an empty
-  // value takes the name out).
+  // value takes the name out). Its stderr is kept: program().stderrLines().
   void launch(const std::vector<std::string>& argv, const Environment& extra = {});
   bool launched() const { return program_ != nullptr; }
   // The program's first window on screen; nothing when the program exited or

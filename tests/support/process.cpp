@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
-#include "tests/support/line_reader.h"
 #include "tests/support/wait.h"
 
 namespace zentavi::test {
@@ -33,6 +33,11 @@ GSubprocessLauncher* launcherFor(Output output) {
     }
     case Output::kStdoutPiped:
       return g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_STDOUT_PIPE);
+    case Output::kStderrKept: {
+      GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_STDERR_PIPE);
+      g_subprocess_launcher_take_stdout_fd(launcher, testsStderr());
+      return launcher;
+    }
   }
   throw std::logic_error("no such output");
 }
@@ -81,6 +86,13 @@ Process::Process(const std::vector<std::string>& argv, const Environment& env, O
       [](GObject*, GAsyncResult* result, gpointer self) { static_cast<Process*>(self)->exited(result); },
       this);
   g_main_context_pop_thread_default(context_.get());
+  if (output != Output::kStderrKept) return;
+  stderrStream_.reset(g_data_input_stream_new(g_subprocess_get_stderr_pipe(process_.get())));
+  stderrReader_ = std::make_unique<LineReader>(stderrStream_.get(), [this](std::string line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    const std::lock_guard lock(stderrMutex_);
+    stderrLines_.push_back(std::move(line));
+  });
 }
 
 Process::~Process() { stop(); }
@@ -160,6 +172,11 @@ std::optional<std::string> Process::outputToTheEnd(std::chrono::milliseconds tim
   return talk.output;
 }
 
+std::vector<std::string> Process::stderrLines() const {
+  const std::lock_guard lock(stderrMutex_);
+  return stderrLines_;
+}
+
 void Process::stop() {
   if (pid_ > 0 && !exitStatus()) {
     // The process first: a program that sees its helpers die before it
@@ -172,6 +189,7 @@ void Process::stop() {
     // Whatever else the group still holds (a viewer's web processes).
     kill(-pid_, SIGKILL);
   }
+  if (stderrReader_) stderrReader_->finish(5s);
 }
 
 std::optional<Finished> runToEnd(const std::vector<std::string>& argv, const Environment& env,

@@ -6,12 +6,15 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/owned.h"
 #include "tests/support/glib_owned.h"
+#include "tests/support/line_reader.h"
 
 namespace zentavi::test {
 
@@ -22,6 +25,7 @@ using Environment = std::map<std::string, std::string>;
 enum class Output {
   kToTestsStderr,
   kStdoutPiped,  // stdout for readLine() and outputToTheEnd()
+  kStderrKept,   // stderr copied to the test's line by line, and kept: stderrLines()
 };
 
 class Process {
@@ -43,6 +47,8 @@ class Process {
   // All it writes to stdout until it exits; nothing when it has not exited
   // within `timeout`. Not after readLine().
   std::optional<std::string> outputToTheEnd(std::chrono::milliseconds timeout);
+  // What it wrote to stderr so far, line by line; all of it once stopped.
+  std::vector<std::string> stderrLines() const;
 
   // The exit status once it has exited (128 + signal when killed).
   std::optional<int> exitStatus();
@@ -63,6 +69,10 @@ class Process {
   bool reported_ = false;
   std::optional<int> status_;
   GObjectPtr<GDataInputStream> stdoutLines_;
+  GObjectPtr<GDataInputStream> stderrStream_;
+  mutable std::mutex stderrMutex_;
+  std::vector<std::string> stderrLines_;
+  std::unique_ptr<LineReader> stderrReader_;
 };
 
 // `argv` run to its end with `env`: its exit status and what it wrote to
