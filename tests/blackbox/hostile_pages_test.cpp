@@ -74,6 +74,7 @@ class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<
   using ViewerTest::reportLog;
   using ViewerTest::service;
   using ViewerTest::viewer;
+  using ViewerTest::viewerWindows;
 
   void SetUp() override {
     gchar* dir = g_dir_make_tmp("zentavi-hostile-XXXXXX", nullptr);
@@ -182,14 +183,23 @@ const HostileCase kCases[] = {
     {"APrintLoopInTheList",
      {{"list-extra.js", "print();report('list-printed');setInterval(function(){print()},200);"}},
      [](HostilePageTest& t) { ASSERT_TRUE(t.listReported("list-printed")); }},
+    // A script's click on the input is not trusted; a person's is, and the
+    // page reports it, so the test knows its click asked for a chooser. The
+    // input's cancel event tells the chooser was refused.
     {"AFileInput",
      {{"play.asp?id=1",
        channelPage("<input type='file' id='f' style='display:block;width:400px;height:200px'>",
-                   "document.getElementById('f').click();")}},
+                   "var f=document.getElementById('f');"
+                   "f.addEventListener('click',function(e){if(e.isTrusted)report('input-clicked')});"
+                   "f.addEventListener('cancel',function(){report('chooser-cancelled')});"
+                   "f.click();")}},
      [](HostilePageTest& t) {
        t.pickAndWaitUntilReady(1);
+       t.click(100, 100);  // the first click may only focus the pane
        t.click(100, 100);
-       t.click(100, 100);
+       ASSERT_TRUE(t.listReported("input-clicked&id=1")) << "the click missed the input\n" << t.reportLog();
+       ASSERT_TRUE(t.listReported("chooser-cancelled&id=1")) << t.reportLog();
+       EXPECT_EQ(t.viewerWindows(), 1u) << "a file chooser is open";
      }},
     {"PointerLock",
      {{"play.asp?id=1",
