@@ -33,12 +33,7 @@ void ViewerTest::startService() { session_->startService(); }
 void ViewerTest::TearDown() {
   if (session_ && session_->launched()) {
     viewer().stop();
-    const auto deaths = unaskedWebProcessDeaths(viewer().stderrLines());
-    if (!deaths.empty() && !webProcessDeathsAllowed_) {
-      std::string lines;
-      for (const std::string& line : deaths) lines += line + "\n";
-      ADD_FAILURE() << "a web process died that the test did not end:\n" << lines;
-    }
+    if (!webProcessDeathsAllowed_) expectNoUnaskedWebProcessDeaths(viewer().stderrLines());
   }
   session_.reset();
 }

@@ -12,6 +12,7 @@
 #include "tests/support/sandbox_env.h"
 #include "tests/support/wait.h"
 #include "tests/support/wayland_session.h"
+#include "tests/support/web_process_deaths.h"
 
 namespace zentavi::test {
 namespace {
@@ -27,7 +28,7 @@ class WaylandTest : public ::testing::Test {
     env.erase("DISPLAY");
     env["GDK_BACKEND"] = "wayland";
     for (const auto& [name, value] : session_->clientEnvironment()) env[name] = value;
-    viewer_ = std::make_unique<Process>(asTestUser({VIEWER_PATH}), env);
+    viewer_ = std::make_unique<Process>(asTestUser({VIEWER_PATH}), env, Output::kStderrKept);
     // Keys go to the focused window: wait until it is the viewer's.
     ASSERT_TRUE(waitUntil([this] {
       const auto w = window();
@@ -36,7 +37,13 @@ class WaylandTest : public ::testing::Test {
     ASSERT_TRUE(viewer_->running()) << "exited with " << *viewer_->exitStatus();
   }
 
+  // None of these tests ends a web process: a death fails it, as in the
+  // X11 tests.
   void TearDown() override {
+    if (viewer_) {
+      viewer_->stop();
+      expectNoUnaskedWebProcessDeaths(viewer_->stderrLines());
+    }
     viewer_.reset();
     service_.reset();
     session_.reset();

@@ -1,5 +1,7 @@
 #include "tests/support/web_process_deaths.h"
 
+#include <gtest/gtest.h>
+
 namespace zentavi::test {
 
 std::vector<std::string> unaskedWebProcessDeaths(const std::vector<std::string>& stderrLines) {
@@ -9,6 +11,14 @@ std::vector<std::string> unaskedWebProcessDeaths(const std::vector<std::string>&
         (line.ends_with(" crashed") || line.ends_with(" went over its memory limit")))
       deaths.push_back(line);
   return deaths;
+}
+
+void expectNoUnaskedWebProcessDeaths(const std::vector<std::string>& stderrLines) {
+  const auto deaths = unaskedWebProcessDeaths(stderrLines);
+  if (deaths.empty()) return;
+  std::string lines;
+  for (const std::string& line : deaths) lines += line + "\n";
+  ADD_FAILURE() << "a web process died that the test did not end:\n" << lines;
 }
 
 }  // namespace zentavi::test
