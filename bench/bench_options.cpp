@@ -1,63 +1,85 @@
 #include "bench/bench_options.h"
 
+#include <glib.h>
+
 #include <cstdio>
-#include <cstring>
-#include <stdexcept>
+#include <memory>
+
+#include "base/owned.h"
 
 namespace zentavi::bench {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: viewer_bench [--runs N] [--warmups N] [--switches N] [--switch-runs N] [--zap-runs N]\n"
-    "                    [--cpu-seconds S] [--minibrowser PATH] [--compare VIEWER] [--child-log FILE]\n"
-    "                    [--network loopback|far|both] [--one-way-ms N] [--resolver-ms N] [--timeline]\n";
+struct OptionContextFree {
+  void operator()(GOptionContext* context) const { g_option_context_free(context); }
+};
+using OptionContextPtr = std::unique_ptr<GOptionContext, OptionContextFree>;
+
+// GOption leaves a string unset when its option is not given.
+void takeString(gchar* given, std::string& into) {
+  const GCharPtr owned(given);
+  if (owned) into = owned.get();
+}
+
+bool inRange(const BenchOptions& o) {
+  return o.runs >= 0 && o.warmups >= 0 && o.switches >= 0 && o.switchRuns >= 1 && o.zapRuns >= 0 &&
+         o.cpuSeconds > 0 && o.oneWayMs >= 0 && o.resolverMs >= 0;
+}
 
 }  // namespace
 
 std::optional<BenchOptions> parseOptions(int argc, char** argv) {
   BenchOptions o;
-  try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string flag = argv[i];
-      if (flag == "--timeline") {
-        o.timeline = true;
-        continue;
-      }
-      if (flag == "--help" || flag == "-h" || i + 1 >= argc) throw std::invalid_argument(flag);
-      const std::string value = argv[++i];
-      if (flag == "--runs")
-        o.runs = std::stoi(value);
-      else if (flag == "--warmups")
-        o.warmups = std::stoi(value);
-      else if (flag == "--switches")
-        o.switches = std::stoi(value);
-      else if (flag == "--switch-runs")
-        o.switchRuns = std::stoi(value);
-      else if (flag == "--zap-runs")
-        o.zapRuns = std::stoi(value);
-      else if (flag == "--cpu-seconds")
-        o.cpuSeconds = std::stod(value);
-      else if (flag == "--minibrowser")
-        o.miniBrowser = value;
-      else if (flag == "--compare")
-        o.compared = value;
-      else if (flag == "--child-log")
-        o.childLog = value;
-      else if (flag == "--network" && (value == "loopback" || value == "far" || value == "both")) {
-        o.loopback = value != "far";
-        o.far = value != "loopback";
-      } else if (flag == "--one-way-ms")
-        o.oneWayMs = std::stoi(value);
-      else if (flag == "--resolver-ms")
-        o.resolverMs = std::stoi(value);
-      else
-        throw std::invalid_argument(flag);
-    }
-    if (o.runs < 0 || o.warmups < 0 || o.switches < 0 || o.switchRuns < 1 || o.zapRuns < 0 ||
-        o.cpuSeconds <= 0 || o.oneWayMs < 0 || o.resolverMs < 0)
-      throw std::invalid_argument("range");
-  } catch (const std::exception&) {
-    std::fputs(kUsage, stdout);
+  gboolean timeline = FALSE;
+  gchar *miniBrowser = nullptr, *compared = nullptr, *childLog = nullptr, *network = nullptr;
+  const GOptionEntry entries[] = {
+      {"runs", 0, 0, G_OPTION_ARG_INT, &o.runs, "Measured runs of each program", "N"},
+      {"warmups", 0, 0, G_OPTION_ARG_INT, &o.warmups,
+       "Unmeasured runs first, for the disk cache and the media registry", "N"},
+      {"switches", 0, 0, G_OPTION_ARG_INT, &o.switches,
+       "Channel switches of the long switch test; 0 skips it", "N"},
+      {"switch-runs", 0, 0, G_OPTION_ARG_INT, &o.switchRuns,
+       "How often the switch test runs for each program", "N"},
+      {"zap-runs", 0, 0, G_OPTION_ARG_INT, &o.zapRuns,
+       "Zapping rounds through the demo's channels; 0 skips them", "N"},
+      {"cpu-seconds", 0, 0, G_OPTION_ARG_DOUBLE, &o.cpuSeconds,
+       "The window CPU time is measured over while a channel plays", "S"},
+      {"minibrowser", 0, 0, G_OPTION_ARG_FILENAME, &miniBrowser,
+       "MiniBrowser to measure (default: where WebKitGTK installs it)", "PATH"},
+      {"compare", 0, 0, G_OPTION_ARG_FILENAME, &compared,
+       "Another build of the viewer (an earlier one, say) to measure as a column of its own", "VIEWER"},
+      {"child-log", 0, 0, G_OPTION_ARG_FILENAME, &childLog, "Where the programs' own output goes", "FILE"},
+      {"network", 0, 0, G_OPTION_ARG_STRING, &network,
+       "Zapping with the service on loopback, across the bench's own network, or both", "loopback|far|both"},
+      {"one-way-ms", 0, 0, G_OPTION_ARG_INT, &o.oneWayMs, "That network's delay each way", "N"},
+      {"resolver-ms", 0, 0, G_OPTION_ARG_INT, &o.resolverMs, "And its resolver's", "N"},
+      {"timeline", 0, 0, G_OPTION_ARG_NONE, &timeline, "Print the requests behind every zap", nullptr},
+      {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
+  };
+  const OptionContextPtr context(g_option_context_new(nullptr));
+  g_option_context_set_summary(
+      context.get(), "Measures the viewer side by side with the reference program and the browsers.");
+  g_option_context_add_main_entries(context.get(), entries, nullptr);
+  GError* error = nullptr;
+  const bool parsed = g_option_context_parse(context.get(), &argc, &argv, &error);
+  const GErrorPtr failed(error);
+  takeString(miniBrowser, o.miniBrowser);
+  takeString(compared, o.compared);
+  takeString(childLog, o.childLog);
+  std::string networks = "both";
+  takeString(network, networks);
+  o.timeline = timeline;
+  o.loopback = networks != "far";
+  o.far = networks != "loopback";
+  std::string problem = failed ? failed->message : "";
+  if (problem.empty() && argc > 1) problem = std::string("unexpected argument ") + argv[1];
+  if (problem.empty() && networks != "loopback" && networks != "far" && networks != "both")
+    problem = "--network takes loopback, far or both";
+  if (problem.empty() && !inRange(o)) problem = "a count or a time out of range";
+  if (!parsed || !problem.empty()) {
+    std::fprintf(stderr, "viewer_bench: %s\n", problem.c_str());
+    const GCharPtr help(g_option_context_get_help(context.get(), TRUE, nullptr));
+    std::fputs(help.get(), stdout);
     return std::nullopt;
   }
   // The short point of comparison cannot lie beyond the long one.

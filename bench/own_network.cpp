@@ -18,8 +18,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "bench/dns_answer.h"
 #include "bench/monotonic_clock.h"
+#include "tests/support/dns_answer.h"
 
 namespace zentavi::bench {
 namespace {

@@ -1,22 +1,18 @@
-// One program under measurement, started afresh: a display with a window
-// manager, the loopback channel service, a private desktop, and the program.
-// It finds the list's links and picks channels as a person would.
+// One program under measurement, started afresh on a desktop session of its
+// own (tests/support/desktop_session.h). It finds the list's links and
+// picks channels as a person would.
 #pragma once
 
 #include <sys/types.h>
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "bench/network_profile.h"
 #include "bench/programs.h"
-#include "tests/support/channel_service.h"
-#include "tests/support/process.h"
-#include "tests/support/sandbox_env.h"
-#include "tests/support/virtual_display.h"
-#include "tests/support/x_client.h"
+#include "tests/support/desktop_session.h"
+#include "tests/support/list_links.h"
 
 namespace zentavi::bench {
 
@@ -33,9 +29,8 @@ class ProgramSession {
   // `network` puts it.
   ProgramSession(const Program& program, const test::Environment& environment, bool demo = false,
                  const NetworkProfile& network = kLoopback);
-  ~ProgramSession();  // the program first, then the service and the display
 
-  pid_t pid() const { return program_->pid(); }
+  pid_t pid() const { return session_->program().pid(); }
   long long spawnedAt() const { return spawnedAt_; }
 
   // The monotonic time of the `count`-th request whose URI holds `part`.
@@ -66,15 +61,11 @@ class ProgramSession {
   void findLinksByPointer(const Rect& client);
 
   Program programDescription_;
-  std::unique_ptr<test::VirtualDisplay> display_;
-  std::unique_ptr<test::ChannelService> service_;
-  std::unique_ptr<test::SandboxEnvironment> sandbox_;
-  std::unique_ptr<test::XClient> x_;
-  std::unique_ptr<test::Process> program_;
+  std::unique_ptr<test::DesktopSession> session_;
   Window listWindow_ = 0;
   long long spawnedAt_ = 0;
-  int linkX_ = 0, firstLinkY_ = 0, offLinksY_ = 0;  // on the screen
-  std::string hovered_;                             // the last link the list reported under the pointer
+  test::ListLinks links_;
+  std::string hovered_;  // the last link the list reported under the pointer
 };
 
 }  // namespace zentavi::bench

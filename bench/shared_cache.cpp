@@ -20,8 +20,7 @@ SharedCache::SharedCache() {
   if (access(GST_INSPECT_PATH, X_OK) != 0) return;
   test::Environment env = test::currentEnvironment();
   env.insert_or_assign("XDG_CACHE_HOME", root_ + "/cache");
-  test::Process inspect({GST_INSPECT_PATH, "coreelements"}, env, true);
-  inspect.waitForExit(std::chrono::seconds(120));
+  test::runToEnd({GST_INSPECT_PATH, "coreelements"}, env, std::chrono::seconds(120));
 }
 
 SharedCache::~SharedCache() {

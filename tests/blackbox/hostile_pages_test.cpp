@@ -67,6 +67,7 @@ std::ostream& operator<<(std::ostream& out, const HostileCase& c) { return out <
 class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<HostileCase> {
  public:
   // The cases' actions are free functions of the table.
+  using ViewerTest::allowWebProcessDeaths;
   using ViewerTest::client;
   using ViewerTest::hoverList;
   using ViewerTest::listLinkX;
@@ -79,6 +80,7 @@ class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<
   using ViewerTest::screenY;
   using ViewerTest::service;
   using ViewerTest::viewer;
+  using ViewerTest::viewerWindows;
   using ViewerTest::x;
 
   void SetUp() override {
@@ -290,14 +292,23 @@ const HostileCase kCases[] = {
     {"APrintLoopInTheList",
      {{"list-extra.js", "print();report('list-printed');setInterval(function(){print()},200);"}},
      [](HostilePageTest& t) { ASSERT_TRUE(t.listReported("list-printed")); }},
+    // A script's click on the input is not trusted; a person's is, and the
+    // page reports it, so the test knows its click asked for a chooser. The
+    // input's cancel event tells the chooser was refused.
     {"AFileInput",
      {{"play.asp?id=1",
        channelPage("<input type='file' id='f' style='display:block;width:400px;height:200px'>",
-                   "document.getElementById('f').click();")}},
+                   "var f=document.getElementById('f');"
+                   "f.addEventListener('click',function(e){if(e.isTrusted)report('input-clicked')});"
+                   "f.addEventListener('cancel',function(){report('chooser-cancelled')});"
+                   "f.click();")}},
      [](HostilePageTest& t) {
        t.pickAndWaitUntilReady(1);
+       t.click(100, 100);  // the first click may only focus the pane
        t.click(100, 100);
-       t.click(100, 100);
+       ASSERT_TRUE(t.listReported("input-clicked&id=1")) << "the click missed the input\n" << t.reportLog();
+       ASSERT_TRUE(t.listReported("chooser-cancelled&id=1")) << t.reportLog();
+       EXPECT_EQ(t.viewerWindows(), 1u) << "a file chooser is open";
      }},
     {"PointerLock",
      {{"play.asp?id=1",
@@ -340,6 +351,7 @@ const HostileCase kCases[] = {
        t.click(150, 560);
        t.click(150, 402);  // the built-in channel's fullscreen button
        ASSERT_TRUE(waitUntil([&] { return t.fullscreen(); })) << "not fullscreen";
+       t.allowWebProcessDeaths();
        kill(t.playerProcess(), SIGKILL);
        ASSERT_TRUE(waitUntil([&] { return t.client().width == 1013; })) << "still fullscreen";
      }},
@@ -390,6 +402,7 @@ const HostileCase kCases[] = {
                    "var kept=[];setInterval(function(){for(var i=0;i<8;i++){"
                    "var a=new Float64Array(1<<20);a.fill(Math.random());kept.push(a)}},50);")}},
      [](HostilePageTest& t) {
+       t.allowWebProcessDeaths();
        t.pickAndWaitUntilReady(1);
        const pid_t bomb = t.playerProcess();
        ASSERT_NE(bomb, 0);

@@ -38,7 +38,7 @@ class MediaDesktopTest : public ViewerTest {
     g_file_set_contents((service + "play.asp?id=3").c_str(), kQuietChannel, -1, nullptr);
     std::filesystem::copy_file(SOUND_CLIP, service + "av.webm");
     g_file_set_contents((service + "av.webm.http").c_str(), "header Content-Type: video/webm\n", -1, nullptr);
-    bus_ = std::make_unique<SessionBus>(folder_);
+    bus_ = std::make_unique<SessionBus>();
   }
 
   void TearDown() override {

@@ -32,6 +32,7 @@ class RecoveryTest : public ViewerTest {
 };
 
 TEST_F(RecoveryTest, AKilledPaneComesBackAndTheOtherIsLeftAlone) {
+  allowWebProcessDeaths();
   start();
   ASSERT_TRUE(listReported("list-ready"));
   const pid_t list = listAndPlayer().first;
@@ -66,6 +67,7 @@ TEST_F(RecoveryTest, AHungListIsEndedAndLoadedAgain) {
 // The list is the only way to pick a channel: it keeps coming back, later
 // each time (0.5, 1, 2, 4, then 8 s), and the player is never disturbed.
 TEST_F(RecoveryTest, AListThatKeepsDyingKeepsComingBack) {
+  allowWebProcessDeaths();
   start();
   ASSERT_TRUE(listReported("list-ready"));
   const pid_t player = listAndPlayer().second;

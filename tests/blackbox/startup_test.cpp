@@ -1,6 +1,6 @@
 #include <glib.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -96,11 +96,10 @@ TEST(NoDisplayTest, SaysSoOnStderrAndExitsWith255) {
   Environment env = sandbox.forChild(":9999", {});
   for (int attempt = 1; attempt <= 30; ++attempt) {
     SCOPED_TRACE("start " + std::to_string(attempt));
-    Process viewer({"/bin/sh", "-c", std::string("exec ") + VIEWER_PATH + " 2>&1"}, env, true);
+    Process viewer({"/bin/sh", "-c", std::string("exec ") + VIEWER_PATH + " 2>&1"}, env,
+                   Output::kStdoutPiped);
     ASSERT_EQ(viewer.waitForExit(20s), 255);
-    char buffer[512] = {};
-    const auto n = read(viewer.stdoutFd(), buffer, sizeof buffer - 1);
-    ASSERT_NE(std::string(buffer, n > 0 ? n : 0).find(kNoDisplayMessage), std::string::npos);
+    ASSERT_NE(viewer.outputToTheEnd(5s).value_or("").find(kNoDisplayMessage), std::string::npos);
   }
 }
 

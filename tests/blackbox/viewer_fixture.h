@@ -1,5 +1,6 @@
 // The real viewer binary on a display of its own, with a window manager, the
-// loopback channel service behind http_proxy and a private desktop.
+// loopback channel service behind http_proxy and a private desktop. A web
+// process that dies without the test asking for it fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,12 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "tests/support/channel_service.h"
-#include "tests/support/process.h"
-#include "tests/support/sandbox_env.h"
-#include "tests/support/virtual_display.h"
+#include "tests/support/desktop_session.h"
+#include "tests/support/list_links.h"
 #include "tests/support/wait.h"
-#include "tests/support/x_client.h"
 
 namespace zentavi::test {
 
@@ -33,7 +31,12 @@ class ViewerTest : public ::testing::Test {
              const std::string& program = VIEWER_PATH, const Launch& launch = {});
   // Brings up the service that start() left down, at the viewer's proxy address.
   void startService();
+  // Stops the viewer and fails the test if one of its web processes crashed
+  // or went over its memory limit, unless the test allowed it.
   void TearDown() override;
+  // The test ends web processes itself, or makes them die: their deaths
+  // are no failure.
+  void allowWebProcessDeaths() { webProcessDeathsAllowed_ = true; }
 
   // A point of the main window's client area, on the screen.
   int screenX(int clientX) const { return client_.left + clientX; }
@@ -50,8 +53,8 @@ class ViewerTest : public ::testing::Test {
   // over `link` (an element id, or "none" off the links).
   bool hoverList(int screenXAt, int screenYAt, const std::string& link);
   // Where the list pane's n-th link is on screen.
-  int listLinkX() { return screenX(client().width - 100); }
-  int listLinkY(int n) const { return screenY(30 + (n - 1) * 60 + 30); }
+  int listLinkX() { return ListLinks::inViewer(client()).x; }
+  int listLinkY(int n) const { return ListLinks::inViewer(client_).y(n); }
   // The number of the viewer's windows that are on screen.
   std::size_t viewerWindows() { return x().countWindowsOf(viewer().pid()); }
 
@@ -64,23 +67,17 @@ class ViewerTest : public ::testing::Test {
   std::string reportLog() const;
   void expectExitsWith(int status);
 
-  XClient& x() { return *x_; }
-  Process& viewer() { return *viewer_; }
-  ChannelService& service() { return *service_; }
+  XClient& x() { return session_->x(); }
+  Process& viewer() { return session_->program(); }
+  ChannelService& service() { return session_->service(); }
   Window window() const { return window_; }
-  SandboxEnvironment& sandbox() { return *sandbox_; }
+  SandboxEnvironment& sandbox() { return session_->sandbox(); }
 
  private:
-  std::unique_ptr<VirtualDisplay> display_;
-  std::unique_ptr<ChannelService> service_;
-  std::unique_ptr<SandboxEnvironment> sandbox_;
-  std::unique_ptr<Process> viewer_;
-  std::unique_ptr<XClient> x_;
-  int servicePort_ = 0;
-  std::string serviceRoot_;
-  std::string serviceMedia_;
+  std::unique_ptr<DesktopSession> session_;
   Window window_ = 0;
   Rect client_;
+  bool webProcessDeathsAllowed_ = false;
 };
 
 }  // namespace zentavi::test

@@ -7,10 +7,12 @@
 
 #include "tests/service/pages.h"
 #include "tests/support/channel_service.h"
+#include "tests/support/list_links.h"
 #include "tests/support/process.h"
 #include "tests/support/sandbox_env.h"
 #include "tests/support/wait.h"
 #include "tests/support/wayland_session.h"
+#include "tests/support/web_process_deaths.h"
 
 namespace zentavi::test {
 namespace {
@@ -26,7 +28,7 @@ class WaylandTest : public ::testing::Test {
     env.erase("DISPLAY");
     env["GDK_BACKEND"] = "wayland";
     for (const auto& [name, value] : session_->clientEnvironment()) env[name] = value;
-    viewer_ = std::make_unique<Process>(asTestUser({VIEWER_PATH}), env);
+    viewer_ = std::make_unique<Process>(asTestUser({VIEWER_PATH}), env, Output::kStderrKept);
     // Keys go to the focused window: wait until it is the viewer's.
     ASSERT_TRUE(waitUntil([this] {
       const auto w = window();
@@ -35,7 +37,13 @@ class WaylandTest : public ::testing::Test {
     ASSERT_TRUE(viewer_->running()) << "exited with " << *viewer_->exitStatus();
   }
 
+  // None of these tests ends a web process: a death fails it, as in the
+  // X11 tests.
   void TearDown() override {
+    if (viewer_) {
+      viewer_->stop();
+      expectNoUnaskedWebProcessDeaths(viewer_->stderrLines());
+    }
     viewer_.reset();
     service_.reset();
     session_.reset();
@@ -52,25 +60,21 @@ class WaylandTest : public ::testing::Test {
     return waitUntil([&] { return reports(event) > 0; });
   }
 
-  // The engine folds quick pointer moves together, so each move waits for the
-  // page to see it, as ViewerTest::hoverList does on X11.
+  // Each move goes through swaymsg, slower than X's: fewer, longer waits.
   bool hoverList(int x, int y, const std::string& link) {
     const std::string hovered = "list-hover&link=" + link;
     const std::size_t before = reports(hovered);
-    for (int i = 0; i < 100; ++i) {
-      session_->movePointer(x + i % 2, y);
-      if (waitUntil([&] { return reports(hovered) > before; }, 200ms)) return true;
-    }
-    return false;
+    return pointUntilSeen(
+        x, y, [this](int atX, int atY) { session_->movePointer(atX, atY); },
+        [&] { return reports(hovered) > before; }, 200ms, 100);
   }
 
-  // Links are 60 px tall, the first 30 px below the top of the list pane.
   void pickChannel(int n) {
-    const Rect c = content();
-    const int x = c.left + c.width - 100, y = c.top + 30 + (n - 1) * 60 + 30;
-    ASSERT_TRUE(hoverList(x, c.top + c.height - 20, "none"));
-    ASSERT_TRUE(hoverList(x, y, "channel" + std::to_string(n))) << "the list never saw the pointer";
-    session_->click(x, y);
+    const ListLinks links = ListLinks::inViewer(content());
+    ASSERT_TRUE(hoverList(links.x, links.offY, "none"));
+    ASSERT_TRUE(hoverList(links.x, links.y(n), "channel" + std::to_string(n)))
+        << "the list never saw the pointer";
+    session_->click(links.x, links.y(n));
   }
 
   // Waits until the screen shows the list's 210 px at the right of the

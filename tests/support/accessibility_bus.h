@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/session_bus.h"
 
 namespace zentavi::test {
 
@@ -25,9 +26,8 @@ class AccessibilityBus {
 
  private:
   std::string runtimeDir_;
-  std::string address_;
-  std::unique_ptr<Process> sessionBus_;
-  std::unique_ptr<Process> launcher_;
+  SessionBus sessionBus_;
+  std::unique_ptr<Process> launcher_;  // after the bus: it goes first
 };
 
 }  // namespace zentavi::test

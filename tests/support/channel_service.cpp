@@ -11,19 +11,6 @@
 #include "tests/support/wait.h"
 
 namespace zentavi::test {
-namespace {
-
-std::string readLine(int fd) {
-  std::string line;
-  char c;
-  while (read(fd, &c, 1) == 1) {
-    if (c == '\n') return line;
-    line += c;
-  }
-  return line.empty() ? std::string("\x04") : line;  // end of the stream
-}
-
-}  // namespace
 
 // The kernel hands out ephemeral ports in turn, so one just released is not
 // soon given to anyone else.
@@ -47,28 +34,26 @@ ChannelService::ChannelService(const std::string& root, int port, const std::str
   if (!address.empty()) argv.insert(argv.end(), {"--address", address});
   if (!root.empty()) argv.insert(argv.end(), {"--root", root});
   if (!media.empty()) argv.insert(argv.end(), {"--media", media});
-  process_ = std::make_unique<Process>(argv, currentEnvironment(), true);
-  const std::string first = readLine(process_->stdoutFd());
-  if (first.rfind("PORT ", 0) != 0) throw std::runtime_error("channel service did not start");
+  process_ = std::make_unique<Process>(argv, currentEnvironment(), Output::kStdoutPiped);
+  const std::string first = process_->readLine().value_or("");
+  if (!first.starts_with("PORT ")) throw std::runtime_error("channel service did not start");
   port_ = std::stoi(first.substr(5));
-  reader_ = std::thread([this] { readLog(); });
+  log_ = std::make_unique<LineReader>(process_->stdoutLines(),
+                                      [this](const std::string& line) { logged(line); });
 }
 
 ChannelService::~ChannelService() {
   process_->stop();
-  reader_.join();
+  log_->finish(5s);
 }
 
-void ChannelService::readLog() {
-  for (std::string line = readLine(process_->stdoutFd()); line != "\x04";
-       line = readLine(process_->stdoutFd())) {
-    std::istringstream fields(line);
-    std::string tag;
-    Request r;
-    if (!(fields >> tag >> r.microseconds >> r.method >> r.uri) || tag != "REQUEST") continue;
-    std::lock_guard lock(mutex_);
-    requests_.push_back(r);
-  }
+void ChannelService::logged(const std::string& line) {
+  std::istringstream fields(line);
+  std::string tag;
+  Request r;
+  if (!(fields >> tag >> r.microseconds >> r.method >> r.uri) || tag != "REQUEST") return;
+  std::lock_guard lock(mutex_);
+  requests_.push_back(r);
 }
 
 std::vector<Request> ChannelService::requests() const {

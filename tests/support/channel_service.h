@@ -4,9 +4,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/line_reader.h"
 #include "tests/support/process.h"
 
 namespace zentavi::test {
@@ -38,13 +38,13 @@ class ChannelService {
   bool waitForRequest(const std::string& part, std::size_t count = 1) const;
 
  private:
-  void readLog();
+  void logged(const std::string& line);
 
   std::unique_ptr<Process> process_;
   int port_ = 0;
   mutable std::mutex mutex_;
   std::vector<Request> requests_;
-  std::thread reader_;
+  std::unique_ptr<LineReader> log_;
 };
 
 // A loopback port that nothing listens on now, for a service started later.

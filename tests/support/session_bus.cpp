@@ -1,13 +1,9 @@
 #include "tests/support/session_bus.h"
 
-#include <glib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/support/pipe_line.h"
 #include "tests/support/wait.h"
 
 namespace zentavi::test {
@@ -19,36 +15,21 @@ Environment busEnvironment(const std::string& address) {
 
 }  // namespace
 
-SessionBus::SessionBus(const std::string& folder) {
-  // Anything on the bus may own any name and call anything, as on a desktop.
-  const std::string config = folder + "/session-bus.conf";
-  const std::string text =
-      "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-      "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-      "<busconfig><type>session</type><listen>unix:path=" +
-      folder +
-      "/session-bus</listen><auth>EXTERNAL</auth>"
-      "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-      "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
-  if (!g_file_set_contents(config.c_str(), text.c_str(), -1, nullptr))
-    throw std::runtime_error("cannot write the bus configuration");
-  daemon_ = std::make_unique<Process>(
-      std::vector<std::string>{DBUS_DAEMON_BIN, "--config-file=" + config, "--nofork", "--print-address=1"},
-      busEnvironment(""), true);
-  address_ = readPipeLine(daemon_->stdoutFd());
-  if (address_.empty()) throw std::runtime_error("dbus-daemon did not start");
+// Nothing on the bus is started by activation: what the test needs there it
+// starts itself, so that it stops it by its PID.
+SessionBus::SessionBus() : bus_(g_test_dbus_new(G_TEST_DBUS_NONE)) {
+  g_test_dbus_up(bus_.get());
+  address_ = g_test_dbus_get_bus_address(bus_.get());
 }
 
-SessionBus::~SessionBus() = default;
+// The daemon is ended by its PID.
+SessionBus::~SessionBus() { g_test_dbus_down(bus_.get()); }
 
 std::string SessionBus::gdbus(const std::vector<std::string>& args) const {
   std::vector<std::string> argv{GDBUS_BIN};
   argv.insert(argv.end(), args.begin(), args.end());
-  Process process(argv, busEnvironment(address_), true);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = read(process.stdoutFd(), buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-  return process.waitForExit(20s) == 0 ? output : std::string();
+  const auto run = runToEnd(argv, busEnvironment(address_), 20s);
+  return run && run->status == 0 ? run->output : std::string();
 }
 
 std::vector<std::string> SessionBus::namesStartingWith(const std::string& prefix) const {
@@ -62,22 +43,18 @@ std::vector<std::string> SessionBus::namesStartingWith(const std::string& prefix
 }
 
 StandInPortal::StandInPortal(const SessionBus& bus) {
-  process_ = std::make_unique<Process>(std::vector<std::string>{SYSTEM_PYTHON3, STAND_IN_PORTAL},
-                                       busEnvironment(bus.address()), true);
-  if (readPipeLine(process_->stdoutFd()) != "ready")
-    throw std::runtime_error("the stand-in portal did not start");
-  reader_ = std::thread([this] {
-    for (std::string line; !(line = readPipeLine(process_->stdoutFd())).empty();) {
-      const std::lock_guard lock(mutex_);
-      events_.push_back(line);
-    }
+  process_ = std::make_unique<Process>(std::vector<std::string>{PYTHON3_PATH, STAND_IN_PORTAL},
+                                       busEnvironment(bus.address()), Output::kStdoutPiped);
+  if (process_->readLine() != "ready") throw std::runtime_error("the stand-in portal did not start");
+  reader_ = std::make_unique<LineReader>(process_->stdoutLines(), [this](std::string line) {
+    const std::lock_guard lock(mutex_);
+    events_.push_back(std::move(line));
   });
 }
 
 StandInPortal::~StandInPortal() {
   process_->stop();
-  // The pipe's far end is gone with the process: the reader sees its end.
-  reader_.join();
+  reader_->finish(5s);
 }
 
 std::vector<std::string> StandInPortal::events() const {

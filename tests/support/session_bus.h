@@ -1,21 +1,25 @@
-// A D-Bus session bus of the test's own (dbus-daemon with a configuration
-// of its own), and what the desktop would have on it.
+// A D-Bus session bus of the test's own (GLib's GTestDBus), and what the
+// desktop would have on it.
 #pragma once
+
+#include <gio/gio.h>
 
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "base/owned.h"
+#include "tests/support/line_reader.h"
 #include "tests/support/process.h"
 
 namespace zentavi::test {
 
 class SessionBus {
  public:
-  // The bus's socket goes into `folder`.
-  explicit SessionBus(const std::string& folder);
+  SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
   ~SessionBus();
 
   const std::string& address() const { return address_; }
@@ -25,7 +29,7 @@ class SessionBus {
   std::vector<std::string> namesStartingWith(const std::string& prefix) const;
 
  private:
-  std::unique_ptr<Process> daemon_;
+  GObjectPtr<GTestDBus> bus_;
   std::string address_;
 };
 
@@ -46,7 +50,7 @@ class StandInPortal {
   std::unique_ptr<Process> process_;
   mutable std::mutex mutex_;
   std::vector<std::string> events_;
-  std::thread reader_;
+  std::unique_ptr<LineReader> reader_;
 };
 
 }  // namespace zentavi::test

@@ -2,7 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -10,14 +9,6 @@
 
 namespace zentavi::test {
 namespace {
-
-// Xvfb writes the display number it chose once it accepts clients.
-std::string readDisplayNumber(int fd) {
-  std::string number;
-  char c;
-  while (read(fd, &c, 1) == 1 && c != '\n') number += c;
-  return number;
-}
 
 bool windowManagerRunning(const std::string& display) {
   Display* x = XOpenDisplay(display.c_str());
@@ -41,8 +32,9 @@ VirtualDisplay::VirtualDisplay(DisplayOptions options) {
   const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
   server_ = std::make_unique<Process>(std::vector<std::string>{XVFB_PATH, "-displayfd", "1", "-screen", "0",
                                                                screen, "-nolisten", "tcp", "-noreset"},
-                                      currentEnvironment(), true);
-  const std::string number = readDisplayNumber(server_->stdoutFd());
+                                      currentEnvironment(), Output::kStdoutPiped);
+  // Xvfb writes the display number it chose once it accepts clients.
+  const std::string number = server_->readLine().value_or("");
   if (number.empty()) throw std::runtime_error("Xvfb did not start");
   name_ = ":" + number;
   if (!options.windowManager) return;

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "base/owned.h"
-#include "tests/support/pipe_line.h"
 #include "tests/support/wait.h"
 
 namespace zentavi::test {
@@ -23,19 +22,11 @@ const passwd* testUser() {
   return user;
 }
 
-std::string readAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  return text;
-}
-
 // Runs `argv` to its end and returns what it wrote, or nullopt when it failed.
 std::optional<std::string> outputOf(const std::vector<std::string>& argv, const Environment& env) {
-  Process process(argv, env, true);
-  std::string output = readAll(process.stdoutFd());
-  if (process.waitForExit(20s) != 0) return std::nullopt;
-  return output;
+  auto run = runToEnd(argv, env, 20s);
+  if (!run || run->status != 0) return std::nullopt;
+  return std::move(run->output);
 }
 
 // The first node of sway's tree, depth first, whose pid is `pid` and that is
@@ -133,9 +124,10 @@ WaylandSession::WaylandSession(const std::string& runtimeDir, bool xwayland) : r
   // keyboard: one of each, held from before any client starts, lets the
   // clients bind them at once instead of racing a device that comes and
   // goes with each command.
-  pointer_ = std::make_unique<Process>(asTestUser({SEAT_POINTER_PATH}), clientEnvironment(), true);
+  pointer_ =
+      std::make_unique<Process>(asTestUser({SEAT_POINTER_PATH}), clientEnvironment(), Output::kStdoutPiped);
   keyboard_ = std::make_unique<Process>(asTestUser({WTYPE_PATH, "-s", "3600000"}), clientEnvironment());
-  if (readPipeLine(pointer_->stdoutFd()) != "ready") throw std::runtime_error("no pointer on the seat");
+  if (pointer_->readLine() != "ready") throw std::runtime_error("no pointer on the seat");
   if (!waitUntil([this] {
         return swaymsg({"-t", "get_seats"}).find("\"capabilities\": 3") != std::string::npos;
       }))

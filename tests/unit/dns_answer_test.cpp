@@ -1,6 +1,6 @@
 // The bench's slow resolver must answer for its own service's names and for
 // nothing else, or a program's lookups would leave the bench.
-#include "bench/dns_answer.h"
+#include "tests/support/dns_answer.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

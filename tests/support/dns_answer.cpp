@@ -1,4 +1,4 @@
-#include "bench/dns_answer.h"
+#include "tests/support/dns_answer.h"
 
 #include <cctype>
 

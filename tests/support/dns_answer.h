@@ -1,5 +1,7 @@
 // The slow resolver's answers: one question in, one answer out, as a
 // recursive resolver gives them, for the names of the bench's own service.
+// The bench's, in its namespace; kept here so that the unit tests reach it
+// without depending on the bench.
 #pragma once
 
 #include <cstdint>
