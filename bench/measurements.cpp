@@ -106,7 +106,7 @@ Sample measureZapping(const Program& program, const BenchOptions& options, const
          {std::tuple{3, "zap_film", "playing"}, std::tuple{1, "zap_live", "frame"},
           std::tuple{4, "zap_radio", "playing"}}) {
       const std::string id = std::to_string(channel);
-      const long long clicked = session.pickChannel(channel);
+      const long long clicked = session.pickChannel(channel, options.restMs);
       const long long done = session.pageTime("/report?event=" + std::string(event) + "&id=" + id + "&");
       sample[network.keyPrefix + key] = milliseconds(clicked, done);
       if (options.timeline) printTimeline(program, session, network, clicked, done);

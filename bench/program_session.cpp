@@ -1,5 +1,8 @@
 #include "bench/program_session.h"
 
+#include <chrono>
+#include <thread>
+
 #include "bench/monotonic_clock.h"
 #include "tests/support/wait.h"
 
@@ -125,7 +128,7 @@ void ProgramSession::closeChannelWindows() {
   hovered_.clear();  // the list saw the pointer leave
 }
 
-long long ProgramSession::pickChannel(int n) {
+long long ProgramSession::pickChannel(int n, int restMs) {
   const std::string link = "channel" + std::to_string(n);
   // The page reports only a change of the element under the pointer.
   if (hovered_ == link && !hover(links_.x, links_.offY, "none"))
@@ -133,6 +136,8 @@ long long ProgramSession::pickChannel(int n) {
   const int y = links_.y(n);
   if (!hover(links_.x, y, link)) throw StepFailed("the list never saw the pointer on " + link);
   session_->x().movePointer(links_.x, y);  // so that the timed click moves nothing first
+  // The user's own pause, not a wait for the program.
+  if (restMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(restMs));
   const long long sent = monotonicMicroseconds();
   session_->x().click(links_.x, y);
   return sent;

@@ -49,7 +49,7 @@ class ProgramSession {
   // Rests the pointer on channel `n` until the list reports it (the engine
   // names a link only after it saw the pointer there), then clicks; returns
   // the moment of the click.
-  long long pickChannel(int n);
+  long long pickChannel(int n, int restMs = 0);
   // For a browser, which opens each channel in a window of its own over the
   // list: closes every window but the list's and gives the list the focus.
   void closeChannelWindows();

@@ -2,7 +2,7 @@
 # Builds the viewer, the loopback channel service, the reference program and
 # the bench into build-bench, then measures. Options go to the bench:
 #   bash bench/run.sh [--runs N] [--switches N] [--switch-runs N] [--warmups N] [--zap-runs N]
-#                     [--cpu-seconds S] [--compare VIEWER] [--network loopback|far|both] [--timeline]
+#                     [--rest-ms MS] [--cpu-seconds S] [--compare VIEWER] [--network loopback|far|both] [--timeline]
 # It installs what is missing first (Debian's Chromium too, a peer that only
 # the bench needs) and starts its own virtual displays, so no desktop is
 # needed. As root it also makes a network of its own for the far profile.

@@ -26,7 +26,30 @@ std::uint64_t availableMemory() {
 ChannelPreparer::ChannelPreparer(HtmlView& player, WebKitWebContext* context)
     : player_(player), context_(context) {}
 
-ChannelPreparer::~ChannelPreparer() { drop(); }
+ChannelPreparer::~ChannelPreparer() {
+  drop();
+  spare_.reset();
+}
+
+void ChannelPreparer::warmUp() {
+  respare_.start(kSpareDelayMs, [this] {
+    if (spare_ != nullptr || !mayPrepare()) return;
+    spare_ = hiddenView();
+    if (spare_ != nullptr) spare_->warmUp();
+  });
+}
+
+// Muted, in the player's window but never shown: the engine starts media
+// only in a view that is in a window, and not a sound may come before the
+// pick; the player turns it on when it takes it.
+std::unique_ptr<HtmlView> ChannelPreparer::hiddenView() {
+  if (player_.host() == nullptr) return nullptr;
+  std::unique_ptr<HtmlView> view = HtmlView::createUnhosted(player_.settings(), context_);
+  if (view == nullptr) return nullptr;
+  webkit_web_view_set_is_muted(view->engine(), TRUE);
+  gtk_box_pack_start(GTK_BOX(player_.host()), GTK_WIDGET(view->engine()), TRUE, TRUE, 0);
+  return view;
+}
 
 void ChannelPreparer::statusChanged(const std::string& text) {
   if (text == waitingFor_) return;
@@ -41,7 +64,12 @@ void ChannelPreparer::statusChanged(const std::string& text) {
 GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
   dwell_.cancel();
   picked_ = address;
-  if (prepared_ == nullptr || address != address_) {
+  // A view that began in a running process is ahead of any load the player
+  // could start now; one still starting its process may be behind it.
+  const bool came = prepared_ != nullptr && !prepared_->committedUri().empty() &&
+                    prepared_->committedUri() != "about:blank";
+  const bool ready = prepared_ != nullptr && address == address_ && (preparedWarm_ || came);
+  if (!ready) {
     drop();
     return nullptr;
   }
@@ -49,6 +77,7 @@ GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
   GObjectPtr<WebKitWebView> engine = prepared_->releaseEngine();
   prepared_.reset();
   address_.clear();
+  warmUp();
   return engine;
 }
 
@@ -60,16 +89,13 @@ bool ChannelPreparer::mayPrepare() const {
 // A new rest replaces the channel prepared before.
 void ChannelPreparer::prepare(const std::string& address) {
   drop();
-  if (player_.host() == nullptr || !mayPrepare()) return;
-  prepared_ = HtmlView::createUnhosted(player_.settings(), context_);
+  if (!mayPrepare()) return;
+  preparedWarm_ = spare_ != nullptr && spare_->committedUri() == "about:blank";
+  prepared_ = spare_ != nullptr ? std::move(spare_) : hiddenView();
   if (prepared_ == nullptr) return;
   address_ = address;
-  // Not a sound before the pick; the player turns it on when it takes it.
-  webkit_web_view_set_is_muted(prepared_->engine(), TRUE);
-  // In the player's window but never shown: the engine starts media only in
-  // a view that is in a window.
-  gtk_box_pack_start(GTK_BOX(player_.host()), GTK_WIDGET(prepared_->engine()), TRUE, TRUE, 0);
   prepared_->navigate(address);
+  warmUp();
   unpicked_.start(kUnpickedMs, [this] { drop(); });
 }
 

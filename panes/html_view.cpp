@@ -97,6 +97,7 @@ GObjectPtr<WebKitWebView> HtmlView::takeEngine(GObjectPtr<WebKitWebView> next) {
   const char* uri = webkit_web_view_get_uri(engine_.get());
   status_ = StatusText();
   reloader_.willNavigate(uri ? uri : "");
+  committedUri_ = uri ? uri : "";
   if (uri != nullptr) {
     reloader_.committed(uri);
     watch_.committed();
@@ -181,6 +182,7 @@ void HtmlView::loadChanged(WebKitLoadEvent event) {
   }
   if (event == WEBKIT_LOAD_COMMITTED) {
     const char* uri = webkit_web_view_get_uri(engine_.get());
+    committedUri_ = uri ? uri : "";
     const std::string before = status_.text();
     status_.pageChanged();
     statusMayHaveChanged(before);

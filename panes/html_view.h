@@ -51,6 +51,8 @@ class HtmlView final : public Pane, private PageActions {
   GtkWidget* host() const { return host_; }
   WebKitWebView* engine() const { return engine_.get(); }
   const HtmlViewSettings& settings() const { return settings_; }
+  // The page the engine last committed to showing; empty before any.
+  const std::string& committedUri() const { return committedUri_; }
 
   void navigate(std::string_view address) override;
   std::optional<std::string> statusText() const override;
@@ -152,7 +154,8 @@ class HtmlView final : public Pane, private PageActions {
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
   bool fullscreen_ = false;
-  bool loadFailed_ = false;     // the load under way failed: what arrived is no page
+  bool loadFailed_ = false;
+  std::string committedUri_;    // the load under way failed: what arrived is no page
   ScriptDialogPtr openDialog_;  // the last dialog the page opened
   std::function<void()> firstLoaded_;
   PreparedSource prepared_;

@@ -66,8 +66,10 @@ class PreparedPickTest : public WindowTest {
 TEST_F(PreparedPickTest, ARestedOnChannelIsLoadedAheadAndThePickShowsThatPage) {
   WebKitWebView* before = player();
   ASSERT_NO_FATAL_FAILURE(restOn(0));
-  // Asked for before any click, by a view that is not the player's.
+  // Asked for before any click, by a view that is not the player's, and
+  // there before the click: a page still on its way is not taken.
   ASSERT_TRUE(waitPumping([&] { return requests(4) == 1; }));
+  ASSERT_TRUE(waitPumping([&] { return !guiService().requestsFor("channel-ready&id=4").empty(); }));
   EXPECT_EQ(player(), before);
   EXPECT_EQ(uri(before), "about:blank");
   click(0);
