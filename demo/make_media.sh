@@ -3,6 +3,8 @@
 # is kept in the repository:
 #   live/ts/    a 32 s loop cut into 2 s MPEG-TS segments, with loop.m3u8
 #   live/fmp4/  another loop as 2 s fMP4 segments, init.mp4 and loop.m3u8
+#   live/hevc/  a loop of H.265 (HEVC) video as 2 s fMP4 segments, likewise
+#   live.flv    a loop as one FLV file (H.264 and AAC), for HTTP-FLV
 #   film.mp4    a progressive MP4 with its index first, so it plays at once
 #   radio.mp3   30 s of a tune, constant bit rate
 # The service turns each loop into an endless live stream and the MP3 into an
@@ -19,7 +21,7 @@ seconds=30
 # gap or an overlap that the engine's media source trips over.
 loop_seconds=32
 aac_frames=$((loop_seconds * 48000 / 1024))
-mkdir -p "$out/live/ts" "$out/live/fmp4"
+mkdir -p "$out/live/ts" "$out/live/fmp4" "$out/live/hevc"
 
 # The picture shows its own time, so a viewer sees a live stream move on and
 # where a loop wraps.
@@ -30,6 +32,11 @@ clock="drawtext=text='%{pts\:hms}':fontsize=72:fontcolor=white:box=1:boxcolor=bl
 # and a low rate keep the build quick and software decoding cheap.
 video=(-c:v libx264 -preset ultrafast -profile:v baseline -pix_fmt yuv420p
        -b:v 800k -maxrate 800k -bufsize 1600k -g 50 -keyint_min 50 -sc_threshold 0)
+# HEVC likewise: a keyframe every 2 s in closed GOPs, no B-frames, so each
+# segment decodes on its own and its times start where its frames do. Tagged
+# hvc1 (parameter sets in the init segment), the form players of fMP4 expect.
+hevc=(-c:v libx265 -preset ultrafast -pix_fmt yuv420p -b:v 800k -maxrate 800k -bufsize 1600k
+      -x265-params keyint=50:min-keyint=50:scenecut=0:open-gop=0:bframes=0:log-level=error -tag:v hvc1)
 audio=(-c:a aac -b:a 96k -ac 2)
 
 encode() {  # picture tone-Hz output-options...
@@ -54,21 +61,28 @@ tone() {  # tone-Hz output.aac
   rm "$2.primed"
 }
 
-live() {  # picture tone-Hz output-options...
+live() {  # picture tone-Hz video-options-array output-options...
   local picture="$1" sound="$out/live/tone-$2.aac"
+  local -n codec="$3"
   tone "$2" "$sound"
-  shift 2
+  shift 3
   "$ffmpeg" -hide_banner -loglevel error -nostdin -y \
     -f lavfi -i "$picture=size=1280x720:rate=25:duration=$loop_seconds" -i "$sound" \
-    -vf "$clock" "${video[@]}" -c:a copy "$@"
+    -vf "$clock" "${codec[@]}" -c:a copy "$@"
   rm "$sound"
 }
 
-live testsrc2 440 -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
+live testsrc2 440 video -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
   -hls_segment_filename "$out/live/ts/seg%02d.ts" "$out/live/ts/loop.m3u8"
-live smptehdbars 660 -bsf:a aac_adtstoasc -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
+live smptehdbars 660 video -bsf:a aac_adtstoasc -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
   -hls_segment_type fmp4 -hls_fmp4_init_filename init.mp4 \
   -hls_segment_filename "$out/live/fmp4/seg%02d.m4s" "$out/live/fmp4/loop.m3u8"
+live gradients 550 hevc -bsf:a aac_adtstoasc -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
+  -hls_segment_type fmp4 -hls_fmp4_init_filename init.mp4 \
+  -hls_segment_filename "$out/live/hevc/seg%02d.m4s" "$out/live/hevc/loop.m3u8"
+# A live FLV stream carries no duration or file size: the service sends this
+# loop on for ever.
+live smptebars 880 video -bsf:a aac_adtstoasc -flvflags no_duration_filesize -f flv "$out/live.flv"
 encode testsrc 330 -movflags +faststart "$out/film.mp4"
 
 # A pentatonic tune, a note every half second over a bass an octave down.

@@ -11,6 +11,8 @@ packages=(
   fonts-wqy-microhei
   # the engine plays channels' media through GStreamer; the tools make the test clip
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
+  # (HEVC: the decoder, avdec_h265, is libav's; its parser, h265parse, is in
+  # plugins-bad below)
   # native HLS in <video>: the HLS and MPEG-TS demuxers
   gstreamer1.0-plugins-bad
   # the demo's channels: ffmpeg makes their media at build time
@@ -30,7 +32,8 @@ packages=(
   # tests: a certificate nobody trusts, for a list behind bad TLS
   openssl
 )
-# The demo's pages play live HLS through hls.js, from the npm registry.
+# The demo's pages play live HLS through hls.js and HTTP-FLV through
+# mpegts.js, from the npm registry.
 # NodeSource's nodejs brings its own npm; Debian's comes as a package.
 command -v npm >/dev/null || packages+=(npm)
 
@@ -48,14 +51,18 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Pinned, so every build serves the same player; kept out of git.
-hls_js=1.7.4
+# Pinned, so every build serves the same players; kept out of git. Both in
+# one install: without a package.json, npm removes what an install did not name.
+players=(hls.js@1.7.4 mpegts.js@1.8.2)
 demo="$(cd "$(dirname "$0")/../demo" && pwd)"
-installed=$(node -p "require('$demo/node_modules/hls.js/package.json').version" 2>/dev/null || true)
-if [[ "$installed" != "$hls_js" ]]; then
-  echo "setup: installing hls.js $hls_js"
-  npm install --prefix "$demo" --no-save --no-package-lock --no-audit --no-fund --loglevel=error "hls.js@$hls_js"
-fi
+for player in "${players[@]}"; do
+  installed=$(node -p "require('$demo/node_modules/${player%@*}/package.json').version" 2>/dev/null || true)
+  if [[ "$installed" != "${player##*@}" ]]; then
+    echo "setup: installing ${players[*]}"
+    npm install --prefix "$demo" --no-save --no-package-lock --no-audit --no-fund --loglevel=error "${players[@]}"
+    break
+  fi
+done
 
 # sway refuses to run as root, so the Wayland tests run it and the viewer as
 # this user when they run as root.

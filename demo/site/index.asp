@@ -21,7 +21,7 @@
 </style>
 </head>
 <body>
-<header><b>●</b> 正在直播 · 共 6 个频道</header>
+<header><b>●</b> 正在直播 · 共 8 个频道</header>
 
 <a id="channel1" href="http://live.zentavi.example/play.asp?id=1" target="_blank">
   <svg viewBox="0 0 36 36"><rect width="36" height="36" rx="8" fill="#c62828"/>
@@ -57,6 +57,16 @@
     <path d="M8 26h20" stroke="#fff" stroke-width="2"/>
     <path d="M9 22l6-6 4 4 8-9" fill="none" stroke="#fff" stroke-width="2.5"/></svg>
   <div><div class="name">财经资讯</div><div class="kind"><span class="live">直播</span> · 高清</div></div>
+</a>
+<a id="channel7" href="http://live.zentavi.example/play.asp?id=7" target="_blank">
+  <svg viewBox="0 0 36 36"><rect width="36" height="36" rx="8" fill="#ad1457"/>
+    <path d="M18 8l2.6 6.4H27l-5.2 4 2 6.6L18 21l-5.8 4 2-6.6-5.2-4h6.4z" fill="none" stroke="#fff" stroke-width="2"/></svg>
+  <div><div class="name">综艺娱乐</div><div class="kind"><span class="live">直播</span> · 高清</div></div>
+</a>
+<a id="channel8" href="http://live.zentavi.example/play.asp?id=8" target="_blank">
+  <svg viewBox="0 0 36 36"><rect width="36" height="36" rx="8" fill="#4e342e"/>
+    <path d="M7 26l7-11 5 7 3-4 7 8z" fill="#fff"/><circle cx="25" cy="11" r="3" fill="#ffd54f"/></svg>
+  <div><div class="name">纪实探索</div><div class="kind"><span class="live">直播</span> · 超清 H.265</div></div>
 </a>
 
 <!-- Tells the loopback service what happens on the list, as the tests' own

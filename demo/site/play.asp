@@ -34,7 +34,9 @@ var channels = {
   3: {name: '电影点播', src: '/media/film.mp4', kind: 'file'},
   4: {name: '音乐广播', src: '/stream/radio.mp3', kind: 'radio'},
   5: {name: '少儿动画', src: '/live/ts.m3u8', kind: 'native'},
-  6: {name: '财经资讯', src: '/live/fmp4.m3u8', kind: 'hls'}
+  6: {name: '财经资讯', src: '/live/fmp4.m3u8', kind: 'hls'},
+  7: {name: '综艺娱乐', src: '/stream/live.flv', kind: 'flv'},
+  8: {name: '纪实探索', src: '/live/hevc.m3u8', kind: 'hls'}
 };
 var id = new URLSearchParams(location.search).get('id') || '1';
 var channel = channels[id] || channels[1];
@@ -79,7 +81,13 @@ media.addEventListener('playing', function () {
 media.addEventListener('playing', function () {
   requestAnimationFrame(function () { requestAnimationFrame(function () { report('frame'); }); });
 }, {once: true});
-setInterval(function () { report('time', media.currentTime.toFixed(2)); }, 1000);
+// With the number of video frames shown so far, so a channel whose sound
+// plays on over a picture the engine cannot decode is told apart.
+function framesShown() {
+  var quality = media.getVideoPlaybackQuality ? media.getVideoPlaybackQuality() : null;
+  return quality ? quality.totalVideoFrames - quality.droppedVideoFrames : 0;
+}
+setInterval(function () { report('time', media.currentTime.toFixed(2) + '&frames=' + framesShown()); }, 1000);
 
 // The viewer lets a channel start with sound. Anywhere that does not, play
 // muted rather than show a still picture, and say so.
@@ -93,7 +101,34 @@ function start() {
   });
 }
 
-if (channel.kind === 'hls' && window.Hls && Hls.isSupported()) {
+// HTTP-FLV, one endless response, turned into fMP4 for the media source by
+// mpegts.js. Only this channel loads it, so the others start no later.
+function playFlv() {
+  var player = null;
+  function connect() {
+    player = mpegts.createPlayer({type: 'flv', isLive: true, url: channel.src}, {enableStashBuffer: false});
+    // A live stream that drops out is picked up again where it now is.
+    player.on(mpegts.Events.ERROR, function (type, detail) {
+      report('error&detail=' + encodeURIComponent(type + ':' + detail));
+      player.destroy();
+      setTimeout(connect, 1000);
+    });
+    player.attachMediaElement(media);
+    player.load();
+    start();
+  }
+  connect();
+}
+
+if (channel.kind === 'flv') {
+  var script = document.createElement('script');
+  script.src = '/media/mpegts.js';
+  script.onload = function () {
+    if (mpegts.getFeatureList().mseLivePlayback) playFlv();
+    else report('error&detail=no-media-source');
+  };
+  document.head.appendChild(script);
+} else if (channel.kind === 'hls' && window.Hls && Hls.isSupported()) {
   var hls = new Hls();
   // A last resort, which costs a second or two of picture: hls.js rides out
   // short stalls itself, and the service's live streams run on without a

@@ -15,7 +15,8 @@ constexpr guint kTickMs = 100;
 
 struct Stream {
   SoupServerMessage* msg;
-  std::string data;
+  NextStretch next;
+  std::string data;  // the stretch being sent
   double bytesPerSecond;
   gint64 started = g_get_monotonic_time();
   std::size_t offset = 0;  // where the next chunk starts in data
@@ -26,12 +27,13 @@ struct Stream {
 
 void append(Stream& s, guint64 bytes) {
   SoupMessageBody* body = soup_server_message_get_response_body(s.msg);
-  while (bytes > 0) {
+  while (bytes > 0 && !s.data.empty()) {
     const std::size_t n = std::min<std::size_t>(bytes, s.data.size() - s.offset);
     soup_message_body_append(body, SOUP_MEMORY_COPY, s.data.data() + s.offset, n);
-    s.offset = (s.offset + n) % s.data.size();
+    s.offset += n;
     s.appended += n;
     bytes -= n;
+    if (s.offset == s.data.size()) s.data = s.next(), s.offset = 0;
   }
   soup_server_message_unpause(s.msg);
 }
@@ -61,9 +63,10 @@ void onFinished(SoupServerMessage*, gpointer data) {
 
 }  // namespace
 
-void streamEndlessly(SoupServerMessage* msg, std::string data, const char* contentType,
+void streamEndlessly(SoupServerMessage* msg, NextStretch next, const char* contentType,
                      double bytesPerSecond) {
-  if (data.empty()) {
+  std::string first = next();
+  if (first.empty()) {
     soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
     return;
   }
@@ -74,11 +77,18 @@ void streamEndlessly(SoupServerMessage* msg, std::string data, const char* conte
   // Sent chunks are dropped, so memory stays flat however long it plays.
   soup_message_body_set_accumulate(soup_server_message_get_response_body(msg), FALSE);
   soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
-  auto* s = new Stream{static_cast<SoupServerMessage*>(g_object_ref(msg)), std::move(data), bytesPerSecond};
+  auto* s = new Stream{static_cast<SoupServerMessage*>(g_object_ref(msg)), std::move(next), std::move(first),
+                       bytesPerSecond};
   g_signal_connect(msg, "wrote-body-data", G_CALLBACK(onWroteBodyData), s);
   g_signal_connect(msg, "finished", G_CALLBACK(onFinished), s);
   s->timer = g_timeout_add(kTickMs, onTick, s);
   append(*s, static_cast<guint64>(kBurstSeconds * bytesPerSecond));
+}
+
+void streamEndlessly(SoupServerMessage* msg, std::string data, const char* contentType,
+                     double bytesPerSecond) {
+  streamEndlessly(
+      msg, [data = std::move(data)] { return data; }, contentType, bytesPerSecond);
 }
 
 double mp3BytesPerSecond(const std::string& data) {

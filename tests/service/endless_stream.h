@@ -5,13 +5,23 @@
 
 #include <libsoup/soup.h>
 
+#include <functional>
 #include <string>
 
 namespace zentavi::test {
 
-// Answers `msg` with `data` repeated forever in chunks, typed `contentType`:
-// a couple of seconds at once so playback starts quickly, then
-// `bytesPerSecond`. It stops when the client goes away.
+// The next stretch of an endless stream, asked for each time the one before
+// has been handed out: a live stream's next pass differs from the last.
+using NextStretch = std::function<std::string()>;
+
+// Answers `msg` with the stretches `next` gives, one after another, forever,
+// typed `contentType`: a few seconds at once so playback starts quickly,
+// then `bytesPerSecond`. It stops when the client goes away; nothing is
+// found (404) when the first stretch is empty.
+void streamEndlessly(SoupServerMessage* msg, NextStretch next, const char* contentType,
+                     double bytesPerSecond);
+
+// `data` repeated, the same every time round.
 void streamEndlessly(SoupServerMessage* msg, std::string data, const char* contentType,
                      double bytesPerSecond);
 

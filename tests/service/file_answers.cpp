@@ -68,6 +68,7 @@ const char* contentTypeFor(const std::string& path) {
       {".webm", "video/webm"},
       {".mp3", "audio/mpeg"},
       {".aac", "audio/aac"},
+      {".flv", "video/x-flv"},
   };
   for (const auto& [extension, type] : kTypes)
     if (g_str_has_suffix(path.c_str(), extension)) return type;

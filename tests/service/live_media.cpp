@@ -7,6 +7,7 @@
 
 #include "tests/service/endless_stream.h"
 #include "tests/service/file_answers.h"
+#include "tests/service/flv_live.h"
 #include "tests/service/mp4_timestamps.h"
 #include "tests/service/ts_timestamps.h"
 
@@ -111,6 +112,8 @@ bool LiveMedia::serve(SoupServerMessage* msg, const std::string& path) const {
   if (under("/live/")) return serveLive(msg, path.substr(6));
   const std::string name = path.substr(path.find('/', 1) + 1);
   if (under("/media/") && safeName(name)) return serveWithRanges(msg, folder_ + "/" + name);
+  if (under("/stream/") && safeName(name) && extensionOf(name) == ".flv")
+    return streamLiveFlv(msg, folder_ + "/" + name, g_get_monotonic_time() - started_);
   if (under("/stream/") && safeName(name)) {
     std::string data = readFile(folder_ + "/" + name);
     if (data.empty()) return false;

@@ -5,6 +5,7 @@
 //   /live/V/K.EXT      segment K of that live stream: loop segment K mod N,
 //                      its timestamps moved on by the K / N loops before it
 //   /live/V/NAME       DIR/live/V/NAME (an fMP4 stream's init segment)
+//   /stream/NAME.flv   an HTTP-FLV live stream made from the loop DIR/NAME.flv
 //   /stream/NAME       DIR/NAME sent round and round, at its own pace
 //   /media/NAME        DIR/NAME, with byte ranges
 #pragma once
