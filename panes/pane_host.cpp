@@ -54,12 +54,11 @@ GtkWidget* paneHostNew() {
   return GTK_WIDGET(g_object_new(pane_host_get_type(), "orientation", GTK_ORIENTATION_VERTICAL, nullptr));
 }
 
+// Views kept out of sight in the host (a channel loaded ahead) stay: the
+// box gives no room to a child that is not shown.
 void paneHostSetEngine(GtkWidget* host, GtkWidget* engine) {
-  GList* children = gtk_container_get_children(GTK_CONTAINER(host));
-  for (GList* child = children; child != nullptr; child = child->next)
-    gtk_container_remove(GTK_CONTAINER(host), GTK_WIDGET(child->data));
-  g_list_free(children);
   gtk_box_pack_start(GTK_BOX(host), engine, TRUE, TRUE, 0);
+  gtk_box_reorder_child(GTK_BOX(host), engine, 0);
 }
 
 void paneHostFocusChanged(GtkWidget* host, bool focused) {

@@ -10,7 +10,8 @@ namespace zentavi {
 
 // A vertical box for one engine.
 GtkWidget* paneHostNew();
-// `engine` is packed to fill the host, in place of any engine it held.
+// `engine` is packed to fill the host; the engine it held must be taken out
+// first.
 void paneHostSetEngine(GtkWidget* host, GtkWidget* engine);
 // The engine inside gained or lost the focus: screen readers follow it
 // through this notification.

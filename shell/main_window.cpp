@@ -50,8 +50,8 @@ std::unique_ptr<MainWindow> MainWindow::build(const Description& description) {
   if (!main->createWindow() || !main->createControls()) return nullptr;
   main->stackControls();
   main->showControls();
-  main->warmUpEmptyPanes();
   main->prepareChannels();
+  main->warmUpEmptyPanes();
   main->events_.resume();
   main->raiseStartupEvents();
   return main;
