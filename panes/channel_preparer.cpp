@@ -26,18 +26,7 @@ std::uint64_t availableMemory() {
 ChannelPreparer::ChannelPreparer(HtmlView& player, WebKitWebContext* context)
     : player_(player), context_(context) {}
 
-ChannelPreparer::~ChannelPreparer() {
-  drop();
-  spare_.reset();
-}
-
-void ChannelPreparer::warmUp() {
-  respare_.start(kSpareDelayMs, [this] {
-    if (spare_ != nullptr || !mayPrepare()) return;
-    spare_ = hiddenView();
-    if (spare_ != nullptr) spare_->warmUp();
-  });
-}
+ChannelPreparer::~ChannelPreparer() { drop(); }
 
 // Muted, in the player's window but never shown: the engine starts media
 // only in a view that is in a window, and not a sound may come before the
@@ -64,11 +53,11 @@ void ChannelPreparer::statusChanged(const std::string& text) {
 GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
   dwell_.cancel();
   picked_ = address;
-  // A view that began in a running process is ahead of any load the player
-  // could start now; one still starting its process may be behind it.
+  // A view still starting its web process may be behind a load the player
+  // would start now in its running one.
   const bool came = prepared_ != nullptr && !prepared_->committedUri().empty() &&
                     prepared_->committedUri() != "about:blank";
-  const bool ready = prepared_ != nullptr && address == address_ && (preparedWarm_ || came);
+  const bool ready = address == address_ && came;
   if (!ready) {
     drop();
     return nullptr;
@@ -77,7 +66,6 @@ GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
   GObjectPtr<WebKitWebView> engine = prepared_->releaseEngine();
   prepared_.reset();
   address_.clear();
-  warmUp();
   return engine;
 }
 
@@ -90,12 +78,10 @@ bool ChannelPreparer::mayPrepare() const {
 void ChannelPreparer::prepare(const std::string& address) {
   drop();
   if (!mayPrepare()) return;
-  preparedWarm_ = spare_ != nullptr && spare_->committedUri() == "about:blank";
-  prepared_ = spare_ != nullptr ? std::move(spare_) : hiddenView();
+  prepared_ = hiddenView();
   if (prepared_ == nullptr) return;
   address_ = address;
   prepared_->navigate(address);
-  warmUp();
   unpicked_.start(kUnpickedMs, [this] { drop(); });
 }
 

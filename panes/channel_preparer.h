@@ -2,13 +2,11 @@
 // status text, once the pointer or the keyboard focus has rested on a web
 // link for a moment) is loaded ahead in a view of its own, muted and out of
 // sight inside the player's host, where the engine still starts its media.
-// When the pick is that address, the player takes the prepared view instead
-// of loading the page again, if it is ahead of a load the player would
-// start now (it began in a running process, or its page has come); any
-// other pick loads as before, so what plays is always what was picked and
-// no pick waits for a slow preparation.
-// A spare view with its web process already running is kept for the next
-// rest.
+// When the pick is that address and its page has come (committed), the
+// player takes the prepared view instead of loading the page again; any
+// other pick, or one whose page has not come yet, loads as before, so what
+// plays is always what was picked and no pick waits for a preparation still
+// starting its web process.
 // At most one channel is prepared at a time; one not picked is dropped
 // after a while, and nothing is prepared on a metered network or when
 // memory is short. The prepared view is a pane of its own without a host:
@@ -41,13 +39,7 @@ class ChannelPreparer {
   static constexpr unsigned kUnpickedMs = 20'000;
   // Less memory available than this and nothing is prepared.
   static constexpr std::uint64_t kLeastAvailableBytes = 1ull << 30;
-  // A new spare starts this long after the last one was used, so that its
-  // process does not compete with the page the user is waiting for.
-  static constexpr unsigned kSpareDelayMs = 2'000;
 
-  // Keeps a view with a running web process ready for the next rest: a new
-  // sandboxed process takes longer to start than a short rest lasts.
-  void warmUp();
   // The list's status text is now `text`.
   void statusChanged(const std::string& text);
   // The prepared view, when it holds `address`; the preparer lets go of it.
@@ -65,14 +57,11 @@ class ChannelPreparer {
   HtmlView& player_;
   WebKitWebContext* context_;  // the window's, which outlives this
   std::unique_ptr<HtmlView> prepared_;
-  std::unique_ptr<HtmlView> spare_;  // on an empty page, its process running
-  bool preparedWarm_ = false;        // prepared_ began as a running spare
   std::string address_;
   std::string waitingFor_;  // the link resting under the pointer or focus
   std::string picked_;      // the last pick: playing already, nothing to prepare
   Timer dwell_;
   Timer unpicked_;
-  Timer respare_;
 };
 
 }  // namespace zentavi

@@ -152,7 +152,6 @@ void MainWindow::warmUpEmptyPanes() {
   auto warmUp = [this] {
     for (const Control& c : controls_)
       if (c.view && c.entry->view.address.empty()) c.view->warmUp();
-    if (preparer_) preparer_->warmUp();
   };
   for (const Control& c : controls_) {
     if (c.view && !c.entry->view.address.empty()) {

@@ -123,9 +123,12 @@ class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<
     }));
   }
   bool fullscreen() { return client().width == 1280 && client().height == 1024; }
+  // Once the panes have one process each (a channel prepared while the
+  // pointer rested has a third until the pick): the list's starts first.
   pid_t playerProcess() {
-    const auto p = webProcessesOf(viewer().pid());
-    return p.size() == 2 ? p[1] : 0;  // the list's starts first
+    std::vector<pid_t> p;
+    waitUntil([&] { return (p = webProcessesOf(viewer().pid())).size() == 2; });
+    return p.size() == 2 ? p[1] : 0;
   }
 
   Snapshot before_;
@@ -352,7 +355,9 @@ const HostileCase kCases[] = {
        t.click(150, 402);  // the built-in channel's fullscreen button
        ASSERT_TRUE(waitUntil([&] { return t.fullscreen(); })) << "not fullscreen";
        t.allowWebProcessDeaths();
-       kill(t.playerProcess(), SIGKILL);
+       const pid_t player = t.playerProcess();
+       ASSERT_GT(player, 0);  // kill(0) would end the test's whole process group
+       kill(player, SIGKILL);
        ASSERT_TRUE(waitUntil([&] { return t.client().width == 1013; })) << "still fullscreen";
      }},
     {"FullscreenThenTheProcessHangs",

@@ -19,7 +19,8 @@ class ReconnectTest : public ViewerTest {
 };
 
 TEST_F(ReconnectTest, TheListAppearsWhenTheServiceComesUp) {
-  start({}, {}, VIEWER_PATH, {.through = {}, .environment = {}, .serviceUp = false, .prepare = {}, .media = {}});
+  start({}, {}, VIEWER_PATH,
+        {.through = {}, .environment = {}, .serviceUp = false, .prepare = {}, .media = {}});
   ASSERT_TRUE(waitUntil([&] { return listShowsText(); })) << "the failed list shows nothing";
   startService();
   // Nothing is pressed or clicked: the viewer tries again by itself.

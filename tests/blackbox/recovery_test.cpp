@@ -44,6 +44,7 @@ TEST_F(RecoveryTest, AKilledPaneComesBackAndTheOtherIsLeftAlone) {
   const pid_t player = besides(list);
   ASSERT_NE(player, 0) << "the player's processes did not settle on one";
 
+  ASSERT_GT(player, 0);
   kill(list, SIGKILL);
   ASSERT_TRUE(listReported("list-ready", 2)) << "the list did not come back";
   EXPECT_EQ(service().requestsFor("play.asp?id=1").size(), 1u) << "the player was disturbed";
@@ -73,7 +74,9 @@ TEST_F(RecoveryTest, AListThatKeepsDyingKeepsComingBack) {
   const pid_t player = listAndPlayer().second;
   ASSERT_NE(player, 0);
   for (std::size_t load = 2; load <= 6; ++load) {
-    kill(besides(player), SIGKILL);
+    const pid_t list = besides(player);
+    ASSERT_GT(list, 0);  // kill(0) would end the test's whole process group
+    kill(list, SIGKILL);
     ASSERT_TRUE(listReported("list-ready", load)) << "death " << load - 1 << "\n" << reportLog();
   }
   EXPECT_TRUE(viewer().running());

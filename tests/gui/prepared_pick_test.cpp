@@ -81,31 +81,6 @@ TEST_F(PreparedPickTest, ARestedOnChannelIsLoadedAheadAndThePickShowsThatPage) {
   EXPECT_EQ(requests(4), 1u) << "the page was asked for again";
 }
 
-// Views kept in the player's host out of sight: the spare, and the channel
-// prepared in it.
-int hostChildren(HtmlView& player) {
-  GList* children = gtk_container_get_children(GTK_CONTAINER(player.host()));
-  const int n = static_cast<int>(g_list_length(children));
-  g_list_free(children);
-  return n;
-}
-
-// A swap must leave the spare where it is, in the window: the engine starts
-// media only in a view that is in one.
-TEST_F(PreparedPickTest, TheSpareForTheNextRestStaysInTheWindowThroughAPick) {
-  HtmlView& pane = *main_->pane(ControlId::Player);
-  ASSERT_TRUE(waitPumping([&] { return hostChildren(pane) == 2; })) << "no spare was made";
-  ASSERT_NO_FATAL_FAILURE(restOn(1));
-  ASSERT_TRUE(waitPumping([&] { return !guiService().requestsFor("channel-ready&id=5").empty(); }));
-  // The next spare, made while the prepared channel waits for its pick.
-  ASSERT_TRUE(waitPumping([&] { return hostChildren(pane) == 3; }));
-  WebKitWebView* before = player();
-  click(1);
-  ASSERT_TRUE(waitPumping([&] { return player() != before; }));
-  EXPECT_EQ(uri(player()), channel(5));
-  EXPECT_EQ(hostChildren(pane), 2) << "the spare left the window with the old player";
-}
-
 // The pick is the list's status text, never the guess.
 TEST_F(PreparedPickTest, RestingOnOneChannelAndPickingAnotherPlaysTheOther) {
   ASSERT_NO_FATAL_FAILURE(restOn(0));
