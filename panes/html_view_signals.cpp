@@ -80,10 +80,15 @@ gboolean HtmlView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
   HtmlView& view = viewOf(self);
   auto* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
-    view.watch_.navigationAsked(webkit_navigation_action_is_user_gesture(action));
-  if (!view.settings_.offline) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    view.watch_.navigationAsked(webkit_navigation_action_is_user_gesture(action));
+    if (view.watch_.refusesNavigation(uri ? uri : "", webkit_navigation_action_is_redirect(action))) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+  }
+  if (!view.settings_.offline) return FALSE;
   if (uri == nullptr || !isNetworkUri(uri)) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;

@@ -75,6 +75,10 @@ bool ProcessWatch::pickStopped() const {
   return !pick_.empty() && pickStarted_ && !pickCommitted_ && pickGuard_.pending();
 }
 
+bool ProcessWatch::refusesNavigation(std::string_view uri, bool redirect) const {
+  return !pick_.empty() && !pickCommitted_ && !redirect && uri != pick_;
+}
+
 void ProcessWatch::navigationAsked(bool byUser) {
   if (byUser || processGone_) return;
   const std::int64_t now = clock_.nowMs();

@@ -67,6 +67,10 @@ class ProcessWatch {
   void loadFailed(bool cancelled);
   // The page asked to go somewhere, `byUser` when a user's gesture did.
   void navigationAsked(bool byUser);
+  // Until the pick's page has come, the old page may go nowhere of its own:
+  // a page that navigates itself in a loop would replace the pick. True for
+  // a request of the old page that must be refused.
+  bool refusesNavigation(std::string_view uri, bool redirect) const;
   void answered(unsigned question);
   void responsivenessChanged(bool responsive);
   // The process went away; `endedByViewer` when the engine says the viewer

@@ -176,6 +176,20 @@ TEST_F(ProcessWatchTest, APickWhoseLoadEndsBeforeItsPageCommittedWasStopped) {
   EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
 }
 
+TEST_F(ProcessWatchTest, TheOldPageGoesNowhereOfItsOwnUntilThePickHasCome) {
+  EXPECT_FALSE(watch_.refusesNavigation("http://a.example/", false)) << "no pick under way";
+  showPage();
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
+  EXPECT_TRUE(watch_.refusesNavigation("http://live.zentavi.example/play.asp?id=1", false));
+  EXPECT_FALSE(watch_.refusesNavigation(kPick, false));
+  EXPECT_FALSE(watch_.refusesNavigation("http://cdn.example/channel", true)) << "the pick's redirect";
+  watch_.loadStarted();
+  watch_.committed();
+  EXPECT_FALSE(watch_.refusesNavigation("http://live.zentavi.example/player.html", false))
+      << "the picked page may go where it likes";
+}
+
 TEST_F(ProcessWatchTest, APageFloodingItsOwnNavigationsIsEnded) {
   showPage();
   for (unsigned i = 0; i < 10 * ProcessWatch::kNavigationsPerSecond; ++i) {
