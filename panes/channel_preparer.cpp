@@ -54,18 +54,13 @@ GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
   dwell_.cancel();
   picked_ = address;
   // A view still starting its web process may be behind a load the player
-  // would start now in its running one.
-  const bool came = prepared_ != nullptr && !prepared_->committedUri().empty() &&
-                    prepared_->committedUri() != "about:blank";
-  const bool ready = address == address_ && came;
-  if (!ready) {
+  // would start now in its running one: only a page that has come is taken.
+  if (prepared_ == nullptr || address != address_ || prepared_->committedUri().empty()) {
     drop();
     return nullptr;
   }
-  unpicked_.cancel();
   GObjectPtr<WebKitWebView> engine = prepared_->releaseEngine();
-  prepared_.reset();
-  address_.clear();
+  drop();
   return engine;
 }
 
