@@ -75,9 +75,13 @@ GObjectPtr<WebKitWebView> HtmlView::detach() {
 // thousand, and in an offline view anything that would use the network.
 gboolean HtmlView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                   WebKitPolicyDecisionType type, gpointer self) {
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-    return refuseUnshowableResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
   HtmlView& view = viewOf(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!refuseUnshowableResponse(response)) return FALSE;
+    if (webkit_response_policy_decision_is_main_frame_main_resource(response)) view.watch_.responseRefused();
+    return TRUE;
+  }
   auto* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -137,8 +141,9 @@ gboolean HtmlView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri
                                 gpointer self) {
   HtmlView& view = viewOf(self);
   view.loadFailed_ = true;
-  view.watch_.loadFailed(g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED));
-  return view.reconnect_ && view.reconnect_->loadFailed(uri ? uri : "", isNetworkFailure(error));
+  const bool byNetwork = isNetworkFailure(error);
+  view.watch_.loadFailed(byNetwork);
+  return view.reconnect_ && view.reconnect_->loadFailed(uri ? uri : "", byNetwork);
 }
 
 void HtmlView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
@@ -214,6 +219,7 @@ gboolean HtmlView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer sel
 gboolean HtmlView::onLoadFailedWithTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate*,
                                              GTlsCertificateFlags, gpointer self) {
   HtmlView& view = viewOf(self);
+  view.watch_.loadFailed(true);
   return view.reconnect_ && view.reconnect_->loadFailed(uri ? uri : "", true);
 }
 

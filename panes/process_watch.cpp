@@ -26,6 +26,7 @@ void ProcessWatch::willNavigate(std::string_view address) {
   pick_ = address;
   pickStarted_ = false;
   pickCommitted_ = false;
+  pickRefused_ = false;
 }
 
 // The first question goes after the load, so a page stuck in the leaving
@@ -60,16 +61,20 @@ void ProcessWatch::loadStarted() {
 }
 
 // A page's document.open() or window.stop() after the new load started
-// cancels it: the pick is sent again in a process of its own. (An earlier
-// load that the pick itself replaced ends before the pick's load starts.)
-// A failure of its own (no network, a refused address) is the pick's answer,
-// which the engine shows.
-void ProcessWatch::loadFailed(bool cancelled) {
+// cancels it, or interrupts it while its answer is being weighed: the pick
+// is sent again in a process of its own. (An earlier load that the pick
+// itself replaced ends before the pick's load starts.) A failure of the
+// network (no network, a refused connection) is the pick's answer, which
+// the engine shows, and so is an answer the pane refused. Whatever else
+// fails the pick costs at most a fresh process.
+void ProcessWatch::loadFailed(bool byNetwork) {
   if (!pickStopped()) return;
-  if (cancelled) return end(Ending::StuckPick);
+  if (!byNetwork && !pickRefused_) return end(Ending::StuckPick);
   pickGuard_.cancel();
   pick_.clear();
 }
+
+void ProcessWatch::responseRefused() { pickRefused_ = true; }
 
 bool ProcessWatch::pickStopped() const {
   return !pick_.empty() && pickStarted_ && !pickCommitted_ && pickGuard_.pending();

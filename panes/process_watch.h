@@ -63,8 +63,11 @@ class ProcessWatch {
   void loadStarted();
   void committed();
   void loadFinished();
-  // A load failed; `cancelled` when something stopped it.
-  void loadFailed(bool cancelled);
+  // A load failed; `byNetwork` when the network or the server failed it.
+  void loadFailed(bool byNetwork);
+  // The pane refused the answer to the address it was sent (it would have
+  // been a download): the load fails by the pane's will and the page stays.
+  void responseRefused();
   // The page asked to go somewhere, `byUser` when a user's gesture did.
   void navigationAsked(bool byUser);
   // Until the pick's page has come, the old page may go nowhere of its own:
@@ -101,6 +104,7 @@ class ProcessWatch {
   std::string pick_;            // the address being guarded; empty when none
   bool pickStarted_ = false;    // its load has started
   bool pickCommitted_ = false;  // and its page has committed
+  bool pickRefused_ = false;    // its answer was refused by the pane
   std::int64_t navigationsSinceMs_ = 0;
   unsigned navigations_ = 0;  // by the page itself, since then
 };

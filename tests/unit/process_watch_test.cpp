@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/unit/fake_clock.h"
 
 namespace zentavi {
@@ -139,32 +141,46 @@ TEST_F(ProcessWatchTest, APickWhoseLoadNeverStartsEndsTheOldPageWithinASecond) {
   EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
 }
 
-TEST_F(ProcessWatchTest, APickThePageCancelsEndsItAtOnce) {
+// How a pick's load can fail after it started, before its page came.
+struct FailedPick {
+  const char* name;
+  bool byNetwork;
+  bool refusedByThePane;
+  bool endsTheOldPage;
+};
+
+class FailedPickTest : public ProcessWatchTest, public ::testing::WithParamInterface<FailedPick> {};
+
+TEST_P(FailedPickTest, EndsTheOldPageOnlyWhenThePageStoppedIt) {
+  const FailedPick& c = GetParam();
   showPage();
   watch_.willNavigate(kPick);
   watch_.pickSent();
-  watch_.loadFailed(true);
+  watch_.loadFailed(false);
   watch_.loadFinished();
   EXPECT_FALSE(ended()) << "the load the pick replaced ends before the pick's starts";
   watch_.loadStarted();
-  watch_.loadFailed(true);
-  EXPECT_TRUE(ended());
-  EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
-}
-
-// The engine shows its error page, whose load ends before anything of the
-// pick committed.
-TEST_F(ProcessWatchTest, APickThatFailsByItselfIsLeftToTheEngine) {
-  showPage();
-  watch_.willNavigate(kPick);
-  watch_.pickSent();
-  watch_.loadStarted();
-  watch_.loadFailed(false);
+  if (c.refusedByThePane) watch_.responseRefused();
+  watch_.loadFailed(c.byNetwork);
   watch_.loadFinished();
   clock_.advance(ProcessWatch::kPickAnswerMs * 3);
   answerAll();
-  EXPECT_FALSE(ended());
+  EXPECT_EQ(ended(), c.endsTheOldPage);
+  if (c.endsTheOldPage) {
+    EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(ProcessWatch, FailedPickTest,
+                         ::testing::Values(
+                             // window.stop() cancels it; or interrupts it while its answer is
+                             // weighed, which the engine reports as a policy change
+                             FailedPick{"StoppedByThePage", false, false, true},
+                             // the engine shows its error page, the pick's answer
+                             FailedPick{"FailedByTheNetwork", true, false, false},
+                             // a download refused: the page the user had stays
+                             FailedPick{"AnswerRefusedByThePane", false, true, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ProcessWatchTest, APickWhoseLoadEndsBeforeItsPageCommittedWasStopped) {
   showPage();
