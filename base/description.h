@@ -26,14 +26,13 @@ struct HtmlViewSettings {
   int textSize = 2;  // 0 (smallest) to 4 (largest)
   bool offline = false;
   bool silent = false;
-  std::string_view address;    // loaded at creation; empty: none
-  bool fullscreen = false;     // its page may show a video over the whole screen
-  bool reconnects = false;     // an unreachable page gets a page of ours, and is tried again
-  bool autoplay = false;       // its media may start with sound without a click in it
-  bool keyboardLinks = false;  // arrow keys move among its links, and a focused one is its status text
-  bool history = false;
-  bool preparesPicks = false;  // the channel the list is about to pick is loaded ahead, out of sight //
-                               // Alt+Left/Right and the mouse's back and forward buttons move in it
+  std::string_view address;         // loaded at creation; empty: none
+  bool fullscreen = false;          // its page may show a video over the whole screen
+  bool reconnects = false;          // an unreachable page gets a page of ours, and is tried again
+  bool autoplay = false;            // its media may start with sound without a click in it
+  bool keyboardLinks = false;       // arrow keys move among its links, and a focused one is its status text
+  bool history = false;             // Alt+Left/Right and the mouse's back and forward buttons move in it
+  bool preparesPicks = false;       // the channel the list is about to pick is loaded ahead, out of sight
   std::string_view accessibleName;  // what a screen reader calls it; empty: the toolkit's default
   PaneRole role = PaneRole::Page;
 };
