@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "panes/addresses.h"
 
@@ -43,25 +44,51 @@ std::unique_ptr<HtmlView> ChannelPreparer::hiddenView() {
 void ChannelPreparer::statusChanged(const std::string& text) {
   if (text == waitingFor_) return;
   waitingFor_ = text;
+  choosing_.start(kChoosingMs, [this] {
+    if (address_.empty()) drop();
+  });
+  if (view_ == nullptr && !spareAfterPick_.pending()) makeSpare();
   dwell_.cancel();
   if (!isWebLink(text) || text == address_ || text == picked_) return;
   dwell_.start(kDwellMs, [this] { prepare(waitingFor_); });
 }
 
+// Its process starts now, on an empty page, for the next rest.
+void ChannelPreparer::makeSpare() {
+  if (view_ != nullptr || !choosing_.pending() || !mayPrepare()) return;
+  view_ = hiddenView();
+  if (view_ != nullptr) view_->warmUp();
+}
+
 // Every pick comes here: the user has chosen, so a rest that has not yet
-// prepared anything is over, and a channel prepared in vain goes.
+// prepared anything is over, and a channel prepared in vain is unloaded.
 GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
   dwell_.cancel();
   picked_ = address;
   // A view still starting its web process may be behind a load the player
-  // would start now in its running one: only a page that has come is taken.
-  if (prepared_ == nullptr || address != address_ || prepared_->committedUri().empty()) {
-    drop();
+  // would start now in its running one: only a page that has come is taken,
+  // not the one the view showed before.
+  if (view_ == nullptr || address_.empty() || address != address_ || !pageCame()) {
+    unprepare();
+    if (view_ == nullptr) spareAfterPick_.start(kSpareAfterPickMs, [this] { makeSpare(); });
     return nullptr;
   }
-  GObjectPtr<WebKitWebView> engine = prepared_->releaseEngine();
+  GObjectPtr<WebKitWebView> engine = view_->releaseEngine();
   drop();
+  // The page taken has come already: the next spare competes with nothing
+  // but its first picture, and a user zapping on rests again at once.
+  spareAfterPick_.start(0, [this] { makeSpare(); });
   return engine;
+}
+
+// Its page is the one it was sent to: committed since, and no late commit
+// of what it showed or was sent to before (a redirect may change the
+// address it shows).
+bool ChannelPreparer::pageCame() const {
+  const std::string& shown = view_->committedUri();
+  if (shown == address_) return true;
+  return view_->commits() > commitsBefore_ && shown != "about:blank" && shown != shownBefore_ &&
+         shown != sentBefore_;
 }
 
 bool ChannelPreparer::mayPrepare() const {
@@ -69,21 +96,34 @@ bool ChannelPreparer::mayPrepare() const {
   return availableMemory() >= kLeastAvailableBytes;
 }
 
-// A new rest replaces the channel prepared before.
+// A new rest replaces the channel prepared before, in the same running
+// process when there is one.
 void ChannelPreparer::prepare(const std::string& address) {
-  drop();
-  if (!mayPrepare()) return;
-  prepared_ = hiddenView();
-  if (prepared_ == nullptr) return;
-  address_ = address;
-  prepared_->navigate(address);
-  unpicked_.start(kUnpickedMs, [this] { drop(); });
+  unpicked_.cancel();
+  if (!mayPrepare()) return drop();
+  if (view_ == nullptr) view_ = hiddenView();
+  if (view_ == nullptr) return;
+  sentBefore_ = std::exchange(address_, address);
+  shownBefore_ = view_->committedUri();
+  commitsBefore_ = view_->commits();
+  view_->navigate(address);
+  unpicked_.start(kUnpickedMs, [this] { unprepare(); });
+}
+
+// Back to a spare: the page and its media go, the process stays while the
+// user is still choosing.
+void ChannelPreparer::unprepare() {
+  unpicked_.cancel();
+  if (address_.empty()) return;
+  address_.clear();
+  if (view_ == nullptr || !choosing_.pending()) return drop();
+  view_->navigate("about:blank");
 }
 
 void ChannelPreparer::drop() {
   unpicked_.cancel();
   address_.clear();
-  prepared_.reset();
+  view_.reset();
 }
 
 }  // namespace zentavi

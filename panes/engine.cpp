@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <string_view>
 
 #include "panes/link_watch.h"
 
@@ -10,6 +12,24 @@ namespace zentavi {
 double textZoomFactor(int textSize) {
   return kTextSizeFactors[std::clamp(textSize, 0, static_cast<int>(std::size(kTextSizeFactors)) - 1)];
 }
+
+namespace {
+
+struct FeatureListUnref {
+  void operator()(WebKitFeatureList* list) const { webkit_feature_list_unref(list); }
+};
+using FeatureListPtr = std::unique_ptr<WebKitFeatureList, FeatureListUnref>;
+
+void unthrottleHiddenTimers(WebKitSettings* engineSettings) {
+  const FeatureListPtr features(webkit_settings_get_all_features());
+  for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
+    if (std::string_view(webkit_feature_get_identifier(feature)) == "HiddenPageDOMTimerThrottling")
+      webkit_settings_set_feature_enabled(engineSettings, feature, FALSE);
+  }
+}
+
+}  // namespace
 
 GObjectPtr<WebKitWebView> createEngine(const HtmlViewSettings& settings, WebKitWebContext* context) {
   // The user picked the channel in the list: its player must not wait for a
@@ -34,6 +54,10 @@ GObjectPtr<WebKitWebView> createEngine(const HtmlViewSettings& settings, WebKitW
   webkit_settings_set_enable_fullscreen(engineSettings, settings.fullscreen);
   // Arrow keys move the focus among the page's links instead of scrolling it.
   webkit_settings_set_enable_spatial_navigation(engineSettings, settings.keyboardLinks);
+  // A channel loaded out of sight ahead of its pick must get as far as it
+  // can: its player script works on timers, which a hidden page would get
+  // once a second. And a channel plays on in a window that is covered.
+  if (settings.preparesPicks) unthrottleHiddenTimers(engineSettings);
   return GObjectPtr<WebKitWebView>(engine);
 }
 

@@ -181,6 +181,7 @@ void HtmlView::loadChanged(WebKitLoadEvent event) {
     watch_.loadStarted();
   }
   if (event == WEBKIT_LOAD_COMMITTED) {
+    ++commits_;
     const char* uri = webkit_web_view_get_uri(engine_.get());
     committedUri_ = uri ? uri : "";
     const std::string before = status_.text();

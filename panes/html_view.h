@@ -53,6 +53,8 @@ class HtmlView final : public Pane, private PageActions {
   const HtmlViewSettings& settings() const { return settings_; }
   // The page the engine last committed to showing; empty before any.
   const std::string& committedUri() const { return committedUri_; }
+  // How many pages the engine has committed to showing so far.
+  unsigned commits() const { return commits_; }
 
   void navigate(std::string_view address) override;
   std::optional<std::string> statusText() const override;
@@ -154,8 +156,9 @@ class HtmlView final : public Pane, private PageActions {
   NewWindowRaiser raiseNewWindow_;
   std::function<void(bool)> fullscreenChanged_;
   bool fullscreen_ = false;
-  bool loadFailed_ = false;
-  std::string committedUri_;    // the load under way failed: what arrived is no page
+  bool loadFailed_ = false;  // the load under way failed: what arrived is no page
+  std::string committedUri_;
+  unsigned commits_ = 0;
   ScriptDialogPtr openDialog_;  // the last dialog the page opened
   std::function<void()> firstLoaded_;
   PreparedSource prepared_;

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
+#include <string>
 
 #include "tests/blackbox/viewer_fixture.h"
 #include "tests/support/process_tree.h"
@@ -123,12 +125,12 @@ class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<
     }));
   }
   bool fullscreen() { return client().width == 1280 && client().height == 1024; }
-  // Once the panes have one process each (a channel prepared while the
-  // pointer rested has a third until the pick): the list's starts first.
+  // The one process that plays the channel: a spare kept for the next rest
+  // runs beside it, on an empty page.
   pid_t playerProcess() {
     std::vector<pid_t> p;
-    waitUntil([&] { return (p = webProcessesOf(viewer().pid())).size() == 2; });
-    return p.size() == 2 ? p[1] : 0;
+    waitUntil([&] { return (p = playingWebProcessesOf(viewer().pid())).size() == 1; });
+    return p.size() == 1 ? p[0] : 0;
   }
 
   Snapshot before_;
@@ -156,6 +158,15 @@ TEST_P(HostilePageTest, LeavesTheViewerUsableAndTheUsersFilesAlone) {
 }
 
 // A channel page whose script reports `event` once it has run.
+long residentMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string field; status >> field;) {
+    long kib = 0;
+    if (field == "VmRSS:" && status >> kib) return kib / 1024;
+  }
+  return 0;
+}
+
 std::string channelPage(const std::string& body, const std::string& script) {
   return "<!DOCTYPE html><html><head><meta charset='utf-8'><style>body{margin:0;background:#c62828}</style>"
          "</head><body>" +
@@ -411,8 +422,13 @@ const HostileCase kCases[] = {
      [](HostilePageTest& t) {
        t.allowWebProcessDeaths();
        t.pickAndWaitUntilReady(1);
-       const pid_t bomb = t.playerProcess();
-       ASSERT_NE(bomb, 0);
+       // The one that grows: a spare for the next rest runs beside it.
+       pid_t bomb = 0;
+       ASSERT_TRUE(waitUntil([&] {
+         for (pid_t p : webProcessesOf(t.viewer().pid()))
+           if (residentMiB(p) > 400) bomb = p;
+         return bomb != 0;
+       }));
        EXPECT_TRUE(waitUntil(
            [&] {
              const auto p = webProcessesOf(t.viewer().pid());

@@ -40,11 +40,12 @@ TEST_F(RecoveryTest, AKilledPaneComesBackAndTheOtherIsLeftAlone) {
   pickChannel(1);
   ASSERT_TRUE(listReported("channel-ready&id=1"));
   // The channel plays in the warm process, or in the one it was prepared in
-  // while the pointer rested on it; the other goes.
-  const pid_t player = besides(list);
-  ASSERT_NE(player, 0) << "the player's processes did not settle on one";
-
-  ASSERT_GT(player, 0);
+  // while the pointer rested on it; a spare for the next rest may run beside.
+  std::vector<pid_t> playing;
+  ASSERT_TRUE(waitUntil([&] { return (playing = playingWebProcessesOf(viewer().pid())).size() == 1; }));
+  const pid_t player = playing.front();
+  ASSERT_GT(player, 0);  // kill(0) would end the test's whole process group
+  ASSERT_NE(player, list);
   kill(list, SIGKILL);
   ASSERT_TRUE(listReported("list-ready", 2)) << "the list did not come back";
   EXPECT_EQ(service().requestsFor("play.asp?id=1").size(), 1u) << "the player was disturbed";

@@ -27,6 +27,8 @@ constexpr const char* kList =
     "style='display:block;height:100px'>6</a>"
     "</body></html>";
 
+WebKitWebView* hiddenView(HtmlView& player);
+
 class PreparedPickTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -56,6 +58,14 @@ class PreparedPickTest : public WindowTest {
     ASSERT_TRUE(hoverUntil(list.left + 50, list.top + 50 + 100 * n,
                            [&] { return pane.statusText() == channel(4 + n); }));
   }
+  // Rests on link `n` until its channel has loaded out of sight; returns the
+  // view it loaded in, nullptr when it did not.
+  WebKitWebView* preparedOn(int n) {
+    restOn(n);
+    const std::string ready = "channel-ready&id=" + std::to_string(4 + n);
+    if (!waitPumping([&] { return !guiService().requestsFor(ready).empty(); })) return nullptr;
+    return hiddenView(*main_->pane(ControlId::Player));
+  }
   void click(int n) {
     const Rect list = screenRect(main_->controlWidget(ControlId::ListPane));
     guiX().click(list.left + 50, list.top + 50 + 100 * n);
@@ -79,6 +89,67 @@ TEST_F(PreparedPickTest, ARestedOnChannelIsLoadedAheadAndThePickShowsThatPage) {
   EXPECT_EQ(gtk_widget_get_parent(GTK_WIDGET(player())), main_->pane(ControlId::Player)->host());
   EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(player())));
   EXPECT_EQ(requests(4), 1u) << "the page was asked for again";
+}
+
+// The one view kept out of sight in the player's host, if any: the spare or
+// the prepared channel.
+WebKitWebView* hiddenView(HtmlView& player) {
+  GList* children = gtk_container_get_children(GTK_CONTAINER(player.host()));
+  WebKitWebView* hidden = nullptr;
+  int others = 0;
+  for (GList* c = children; c != nullptr; c = c->next) {
+    if (c->data == player.engine()) continue;
+    hidden = WEBKIT_WEB_VIEW(c->data);
+    ++others;
+  }
+  g_list_free(children);
+  return others == 1 ? hidden : nullptr;
+}
+
+// A new sandboxed process starts slower than a short rest lasts: once the
+// user starts choosing, a view with its process running waits out of sight,
+// and the rest's channel loads in it.
+TEST_F(PreparedPickTest, AChoosingUsersRestLoadsInAViewWhoseProcessAlreadyRuns) {
+  HtmlView& pane = *main_->pane(ControlId::Player);
+  EXPECT_EQ(hiddenView(pane), nullptr) << "a spare before the user did anything";
+  ASSERT_NO_FATAL_FAILURE(restOn(1));
+  click(1);  // before the rest prepared it: the player loads it
+  ASSERT_TRUE(waitPumping([&] { return uri(player()) == channel(5); }));
+  WebKitWebView* spare = nullptr;
+  ASSERT_TRUE(waitPumping([&] {
+    spare = hiddenView(pane);
+    return spare != nullptr && uri(spare) == "about:blank" && !webkit_web_view_is_loading(spare);
+  })) << "no spare was made";
+  ASSERT_NO_FATAL_FAILURE(restOn(0));
+  ASSERT_TRUE(waitPumping([&] { return requests(4) == 1; }));
+  EXPECT_EQ(hiddenView(pane), spare) << "the channel was prepared in a new view";
+  ASSERT_TRUE(waitPumping([&] { return !guiService().requestsFor("channel-ready&id=4").empty(); }));
+  click(0);
+  ASSERT_TRUE(waitPumping([&] { return player() == spare; }));
+  EXPECT_EQ(uri(player()), channel(4));
+}
+
+// Out of sight, but not slowed: the player script of a prepared channel must
+// get as far as it can before the pick, and it works on timers.
+TEST_F(PreparedPickTest, APreparedPageIsHiddenButItsTimersRunAtFullSpeed) {
+  WebKitWebView* prepared = preparedOn(0);
+  ASSERT_NE(prepared, nullptr);
+  EXPECT_EQ(evaluate(prepared, "document.visibilityState"), "hidden");
+  evaluate(prepared, "window.ticks=0;setInterval(function(){ticks++},10);0");
+  // A hidden page's timers would fire once a second.
+  EXPECT_TRUE(waitPumping([&] { return std::stoi("0" + evaluate(prepared, "ticks")) >= 20; }, 5s));
+}
+
+// Resting on a second channel unloads the first in the same process.
+TEST_F(PreparedPickTest, ARestOnAnotherChannelLoadsItWhereThePreviousWasPrepared) {
+  WebKitWebView* prepared = preparedOn(0);
+  ASSERT_NE(prepared, nullptr);
+  WebKitWebView* next = preparedOn(2);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next, prepared) << "one view out of sight, the same";
+  click(2);
+  ASSERT_TRUE(waitPumping([&] { return player() == prepared; }));
+  EXPECT_EQ(uri(player()), channel(6)) << "the pick shows what it picked, not what was prepared first";
 }
 
 // The pick is the list's status text, never the guess.

@@ -82,6 +82,17 @@ std::vector<pid_t> descendantsNamed(pid_t root, const std::string& name) {
   return pids;
 }
 
+std::vector<pid_t> playingWebProcessesOf(pid_t viewer) {
+  std::vector<pid_t> found = webProcessesOf(viewer);
+  std::erase_if(found, [](pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+      if (line.find("/gstreamer-1.0/") != std::string::npos) return false;
+    return true;
+  });
+  return found;
+}
+
 std::string namespaceOf(pid_t pid, const std::string& kind) {
   std::array<char, 128> target{};
   const std::string link = "/proc/" + std::to_string(pid) + "/ns/" + kind;

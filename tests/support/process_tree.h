@@ -31,6 +31,10 @@ std::vector<pid_t> descendantsNamed(pid_t root, const std::string& name);
 // The viewer's web processes, oldest first.
 inline std::vector<pid_t> webProcessesOf(pid_t viewer) { return descendantsNamed(viewer, "WebKitWebProces"); }
 
+// The viewer's web processes that play media: the ones that have loaded a
+// GStreamer plugin, which a page without media never does.
+std::vector<pid_t> playingWebProcessesOf(pid_t viewer);
+
 // The namespace of a kind ("pid", "net", "mnt") a process lives in.
 std::string namespaceOf(pid_t pid, const std::string& kind);
 
