@@ -39,10 +39,14 @@ std::string loadAverage() {
 void printProgress(const std::string& what, const Program& program, const Sample& s) {
   std::string line = "  " + what + " " + program.name + ":";
   char part[64];
-  for (const char* key :
-       {"start_list", "click_request", "click_playing", "zap_film", "zap_live", "zap_radio", "far_zap_film",
-        "far_zap_live", "far_zap_radio", "cpu_live", "far_cpu_live", "pss_list", "pss_playing", "cpu_playing",
-        "switch_time", "pss_after_base", "pss_after_all"})
+  for (const char* key : {"start_list",    "click_request", "click_playing",
+                          "zap_film",      "zap_live",      "zap_flv",
+                          "zap_radio",     "far_zap_film",  "far_zap_live",
+                          "far_zap_flv",   "far_zap_radio", "cpu_live",
+                          "far_cpu_live",  "pss_list",      "pss_playing",
+                          "cpu_playing",   "switch_time",   "pss_after_base",
+                          "pss_after_all", "session_cpu",   "session_mib_per_hour",
+                          "session_pss"})
     if (auto v = s.find(key); v != s.end()) {
       std::snprintf(part, sizeof part, " %s=%.1f", key, v->second);
       line += part;
@@ -116,6 +120,11 @@ int run(const BenchOptions& options) {
         printProgress("zap " + std::to_string(r) + "/" + std::to_string(options.zapRuns) + " " + n.name, p,
                       into);
       }
+  for (const Program& p : programs)
+    if (options.sessionSeconds > 0) {
+      results[p.name].push_back(measureSession(p, options, extra));
+      printProgress("session", p, results[p.name].back());
+    }
   for (int r = 1; options.switches > 0 && r <= options.switchRuns; ++r)
     for (const Program& p : programs)
       if (p.takesSwitches) {

@@ -23,7 +23,7 @@ void takeString(gchar* given, std::string& into) {
 
 bool inRange(const BenchOptions& o) {
   return o.runs >= 0 && o.warmups >= 0 && o.switches >= 0 && o.switchRuns >= 1 && o.zapRuns >= 0 &&
-         o.restMs >= 0 && o.cpuSeconds > 0 && o.oneWayMs >= 0 && o.resolverMs >= 0;
+         o.restMs >= 0 && o.sessionSeconds >= 0 && o.cpuSeconds > 0 && o.oneWayMs >= 0 && o.resolverMs >= 0;
 }
 
 }  // namespace
@@ -44,6 +44,8 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
        "Zapping rounds through the demo's channels; 0 skips them", "N"},
       {"rest-ms", 0, 0, G_OPTION_ARG_INT, &o.restMs,
        "How long the pointer rests on a channel before each zapping click (a user who reads first)", "MS"},
+      {"session-seconds", 0, 0, G_OPTION_ARG_INT, &o.sessionSeconds,
+       "A session of ordinary zapping this long, for what preparing channels costs; 0 skips it", "S"},
       {"cpu-seconds", 0, 0, G_OPTION_ARG_DOUBLE, &o.cpuSeconds,
        "The window CPU time is measured over while a channel plays", "S"},
       {"minibrowser", 0, 0, G_OPTION_ARG_FILENAME, &miniBrowser,

@@ -13,6 +13,7 @@ struct BenchOptions {
   int switchRuns = 1;       // how often the switch test runs for each program
   int zapRuns = 9;          // zapping rounds through the demo's channels (0 skips them)
   int restMs = 0;           // how long the pointer rests on a channel before a zapping click
+  int sessionSeconds = 0;   // how long the session of ordinary zapping lasts (0 skips it)
   int baseSwitches = 10;    // the point the long test is compared with
   double cpuSeconds = 3;    // the window CPU time is measured over while a channel plays
   bool loopback = true;     // zapping with the service on loopback

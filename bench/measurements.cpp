@@ -78,15 +78,16 @@ Sample measurePlayback(const Program& program, const BenchOptions& options, cons
 
 namespace {
 
-// Where one pick's time went: every request from the click on, as the
-// service saw it.
+// Where one pick's time went: every request as the service saw it, from a
+// second before the click (a channel prepared while the pointer rested asks
+// before it).
 void printTimeline(const Program& program, const ProgramSession& session, const NetworkProfile& network,
                    long long clicked, long long done) {
   std::printf("    %s, click at 0 ms; done at %.0f ms\n", program.name.c_str(), milliseconds(clicked, done));
   if (network.network)
     for (const auto& [when, name] : network.network->lookupsSince(clicked))
       if (when <= done) std::printf("      %7.1f lookup of %s\n", milliseconds(clicked, when), name.c_str());
-  for (const test::Request& r : session.requestsSince(clicked))
+  for (const test::Request& r : session.requestsSince(clicked - 1'000'000))
     if (r.microseconds <= done + 50000 && r.uri.find("event=time") == std::string::npos)
       std::printf("      %7.1f %s\n", milliseconds(clicked, r.microseconds), r.uri.c_str());
   std::fflush(stdout);
@@ -103,8 +104,8 @@ Sample measureZapping(const Program& program, const BenchOptions& options, const
     // The film first, so every pick after it leaves a playing channel behind
     // (except in a browser, where the channel's window is closed first).
     for (const auto& [channel, key, event] :
-         {std::tuple{3, "zap_film", "playing"}, std::tuple{1, "zap_live", "frame"},
-          std::tuple{4, "zap_radio", "playing"}}) {
+         {std::tuple{3, "zap_film", "frame"}, std::tuple{1, "zap_live", "frame"},
+          std::tuple{7, "zap_flv", "frame"}, std::tuple{4, "zap_radio", "on-air"}}) {
       const std::string id = std::to_string(channel);
       const long long clicked = session.pickChannel(channel, options.restMs);
       const long long done = session.pageTime("/report?event=" + std::string(event) + "&id=" + id + "&");
@@ -116,6 +117,37 @@ Sample measureZapping(const Program& program, const BenchOptions& options, const
     }
   } catch (const std::exception& e) {
     reportFailure(program, "zapping run", e);
+  }
+  return sample;
+}
+
+Sample measureSession(const Program& program, const BenchOptions& options, const test::Environment& extra) {
+  Sample sample;
+  try {
+    ProgramSession session(program, extra, true);
+    session.awaitList();
+    const double cpuBefore = treeCpuSeconds(session.pid());
+    const unsigned long long bytesBefore = session.bytesServed();
+    const long long began = monotonicMicroseconds();
+    constexpr int kChannels[] = {1, 7, 3, 4, 2, 6};
+    for (std::size_t i = 0; milliseconds(began, monotonicMicroseconds()) < options.sessionSeconds * 1000.0;
+         i += 2) {
+      session.restOn(kChannels[i % 6], 700);  // read, and moved on
+      const int picked = kChannels[(i + 1) % 6];
+      const std::string onAir = "/report?event=on-air&id=" + std::to_string(picked) + "&";
+      const std::size_t before = session.requestCount(onAir);
+      session.pickChannel(picked, options.restMs);
+      session.requestTime(onAir, before + 1);
+      std::this_thread::sleep_for(std::chrono::seconds(4));  // watched a while
+      if (!program.takesSwitches) session.closeChannelWindows();
+    }
+    const double seconds = milliseconds(began, monotonicMicroseconds()) / 1000.0;
+    sample["session_cpu"] = 100.0 * (treeCpuSeconds(session.pid()) - cpuBefore) / seconds;
+    sample["session_mib_per_hour"] =
+        static_cast<double>(session.bytesServed() - bytesBefore) / kMiB * 3600.0 / seconds;
+    sample["session_pss"] = settledUsage(session.pid()).pssBytes / kMiB;
+  } catch (const std::exception& e) {
+    reportFailure(program, "zapping session", e);
   }
   return sample;
 }

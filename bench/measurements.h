@@ -29,4 +29,9 @@ Sample measureSwitching(const Program& program, const BenchOptions& options, con
 Sample measureZapping(const Program& program, const BenchOptions& options, const test::Environment& extra,
                       const NetworkProfile& network);
 
+// Ordinary zapping for a while, on loopback: the pointer rests on a channel
+// and moves on, rests on the next and picks it, which then plays a few
+// seconds. What the program's processes and the service spent, per hour.
+Sample measureSession(const Program& program, const BenchOptions& options, const test::Environment& extra);
+
 }  // namespace zentavi::bench

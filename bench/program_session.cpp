@@ -1,6 +1,7 @@
 #include "bench/program_session.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "bench/monotonic_clock.h"
@@ -128,7 +129,7 @@ void ProgramSession::closeChannelWindows() {
   hovered_.clear();  // the list saw the pointer leave
 }
 
-long long ProgramSession::pickChannel(int n, int restMs) {
+void ProgramSession::restOn(int n, int restMs) {
   const std::string link = "channel" + std::to_string(n);
   // The page reports only a change of the element under the pointer.
   if (hovered_ == link && !hover(links_.x, links_.offY, "none"))
@@ -138,9 +139,22 @@ long long ProgramSession::pickChannel(int n, int restMs) {
   session_->x().movePointer(links_.x, y);  // so that the timed click moves nothing first
   // The user's own pause, not a wait for the program.
   if (restMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(restMs));
+}
+
+long long ProgramSession::pickChannel(int n, int restMs) {
+  restOn(n, restMs);
   const long long sent = monotonicMicroseconds();
-  session_->x().click(links_.x, y);
+  session_->x().click(links_.x, links_.y(n));
   return sent;
+}
+
+unsigned long long ProgramSession::bytesServed() const {
+  std::ifstream io("/proc/" + std::to_string(session_->service().pid()) + "/io");
+  std::string name;
+  unsigned long long value = 0;
+  while (io >> name >> value)
+    if (name == "wchar:") return value;
+  throw StepFailed("the service's writes cannot be read");
 }
 
 }  // namespace zentavi::bench

@@ -50,6 +50,11 @@ class ProgramSession {
   // names a link only after it saw the pointer there), then clicks; returns
   // the moment of the click.
   long long pickChannel(int n, int restMs = 0);
+  // Rests the pointer on channel `n` for `restMs` once the list reports it,
+  // and clicks nothing: a user who reads and moves on.
+  void restOn(int n, int restMs);
+  // Bytes the service has sent so far (with its few log lines).
+  unsigned long long bytesServed() const;
   // For a browser, which opens each channel in a window of its own over the
   // list: closes every window but the list's and gives the list the focus.
   void closeChannelWindows();

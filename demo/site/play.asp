@@ -81,6 +81,16 @@ media.addEventListener('playing', function () {
 media.addEventListener('playing', function () {
   requestAnimationFrame(function () { requestAnimationFrame(function () { report('frame'); }); });
 }, {once: true});
+// On the air: playing and in sight. A page loaded out of sight ahead of
+// its pick plays there muted, and is on the air once it is shown.
+var played = false, onAir = false;
+function reportOnAir() {
+  if (onAir || !played || document.visibilityState !== 'visible') return;
+  onAir = true;
+  report('on-air');
+}
+media.addEventListener('playing', function () { played = true; reportOnAir(); });
+document.addEventListener('visibilitychange', reportOnAir);
 // With the number of video frames shown so far, so a channel whose sound
 // plays on over a picture the engine cannot decode is told apart.
 function framesShown() {

@@ -56,6 +56,8 @@ void ChannelService::logged(const std::string& line) {
   requests_.push_back(r);
 }
 
+pid_t ChannelService::pid() const { return process_->pid(); }
+
 std::vector<Request> ChannelService::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;

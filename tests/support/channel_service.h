@@ -36,6 +36,8 @@ class ChannelService {
   // Requests whose URI contains `part`.
   std::vector<Request> requestsFor(const std::string& part) const;
   bool waitForRequest(const std::string& part, std::size_t count = 1) const;
+  // The service's process, whose writes are what it sent (and its log).
+  pid_t pid() const;
 
  private:
   void logged(const std::string& line);
