@@ -22,10 +22,45 @@ std::uint64_t availableMemory() {
   return ~std::uint64_t{0};  // unknown: no reason to hold back
 }
 
+// Out of sight ahead of its pick a channel loads but does not play: the
+// engine would count a muted view's media with sound as keeping the screen
+// on, and show it in the desktop's media controls. An element that would
+// play by itself does not, and whatever the page starts is paused at once;
+// they play when the page is first shown. In a world of its own, so the
+// page cannot stop it; removed at the pick, so no later page gets it.
+constexpr const char* kHoldScript = R"js((function () {
+  var holding = document.visibilityState !== 'visible', held = [];
+  function hold(m) { if (held.indexOf(m) < 0) held.push(m); }
+  document.addEventListener('loadstart', function (e) {
+    if (!holding || !e.target.autoplay) return;
+    e.target.autoplay = false;
+    hold(e.target);
+  }, true);
+  document.addEventListener('play', function (e) {
+    if (!holding) return;
+    hold(e.target);
+    e.target.pause();
+  }, true);
+  document.addEventListener('visibilitychange', function () {
+    if (!holding || document.visibilityState !== 'visible') return;
+    holding = false;
+    held.forEach(function (m) { m.play(); });
+    held = [];
+  });
+})();)js";
+
 }  // namespace
 
+void ChannelPreparer::UserScriptUnref::operator()(WebKitUserScript* script) const {
+  webkit_user_script_unref(script);
+}
+
 ChannelPreparer::ChannelPreparer(HtmlView& player, WebKitWebContext* context)
-    : player_(player), context_(context) {}
+    : player_(player),
+      context_(context),
+      hold_(webkit_user_script_new_for_world(kHoldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, "zentavi-prepared",
+                                             nullptr, nullptr)) {}
 
 ChannelPreparer::~ChannelPreparer() { drop(); }
 
@@ -37,6 +72,8 @@ std::unique_ptr<HtmlView> ChannelPreparer::hiddenView() {
   std::unique_ptr<HtmlView> view = HtmlView::createUnhosted(player_.settings(), context_);
   if (view == nullptr) return nullptr;
   webkit_web_view_set_is_muted(view->engine(), TRUE);
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view->engine()),
+                                         hold_.get());
   gtk_box_pack_start(GTK_BOX(player_.host()), GTK_WIDGET(view->engine()), TRUE, TRUE, 0);
   return view;
 }
@@ -74,6 +111,8 @@ GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
     return nullptr;
   }
   GObjectPtr<WebKitWebView> engine = view_->releaseEngine();
+  webkit_user_content_manager_remove_script(webkit_web_view_get_user_content_manager(engine.get()),
+                                            hold_.get());
   drop();
   // The page taken has come already: the next spare competes with nothing
   // but its first picture, and a user zapping on rests again at once.

@@ -13,12 +13,16 @@ namespace zentavi::test {
 namespace {
 
 // The engine keeps the screen on only for media with sound that does not
-// loop, so channel 1 plays such a clip, once, with sound.
+// loop, so channel 1 plays such a clip, once, with sound. It says twice a
+// second whether it is paused and where.
 constexpr const char* kSoundChannel =
     "<!DOCTYPE html><html><body style=\"margin:0;background:#c62828\">"
     "<video id=\"video\" src=\"/av.webm\" autoplay></video><script>"
-    "document.getElementById('video').addEventListener('playing',function(){"
-    "new Image().src='/report?event=playing&id=1&t='+Date.now();});</script></body></html>";
+    "function report(e){new Image().src='/report?event='+e+'&id=1&t='+Date.now();}"
+    "var v=document.getElementById('video');"
+    "v.addEventListener('playing',function(){report('playing')});"
+    "setInterval(function(){report('state&paused='+v.paused+'&at='+v.currentTime.toFixed(1))},500);"
+    "</script></body></html>";
 
 // Channel 3's page plays nothing: picking it replaces a playing channel.
 constexpr const char* kQuietChannel =
@@ -98,6 +102,27 @@ TEST_F(MediaDesktopTest, ScreenIsLetGoWhenTheViewerCloses) {
   x().key("Escape");
   expectExitsWith(0);
   EXPECT_TRUE(waitUntil([&] { return portal_->heldInhibitions().empty(); })) << portalLog();
+}
+
+// A channel loaded ahead while the pointer rests on it waits out of sight,
+// paused: the engine would count its muted media as keeping the screen on,
+// and show it in the desktop's media controls. Both follow the channel on
+// screen.
+TEST_F(MediaDesktopTest, AChannelPreparedOutOfSightClaimsNeitherScreenNorMediaControls) {
+  portal_ = std::make_unique<StandInPortal>(*bus_);
+  startOnTheBus();
+  ASSERT_TRUE(listReported("list-ready"));
+  ASSERT_TRUE(hoverList(listLinkX(), listLinkY(1), "channel1"));
+  // A second and a half of the page's own word, before any click.
+  ASSERT_TRUE(listReported("state", 3)) << "not prepared while the pointer rested\n" << reportLog();
+  EXPECT_EQ(listReports("state&paused=false"), 0u) << reportLog();
+  EXPECT_TRUE(portal_->heldInhibitions().empty()) << portalLog();
+  const std::string prefix = "org.mpris.MediaPlayer2.";
+  EXPECT_TRUE(bus_->namesStartingWith(prefix).empty());
+
+  x().click(listLinkX(), listLinkY(1));
+  EXPECT_TRUE(waitUntil([&] { return portal_->heldInhibitions().size() == 1; })) << portalLog();
+  EXPECT_TRUE(waitUntil([&] { return bus_->namesStartingWith(prefix).size() == 1; }));
 }
 
 TEST_F(MediaDesktopTest, MediaControlsNameTheViewer) {
