@@ -101,6 +101,7 @@ GObjectPtr<WebKitWebView> HtmlView::takeEngine(GObjectPtr<WebKitWebView> next) {
   if (uri != nullptr) {
     reloader_.committed(uri);
     watch_.committed();
+    watch_.watchStart();
   }
   // GTK moves no focus to a widget that was not there: the user's keys
   // follow the pane.

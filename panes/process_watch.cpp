@@ -21,6 +21,7 @@ void ProcessWatch::willNavigate(std::string_view address) {
   pickGuard_.cancel();
   pickStart_.cancel();
   pick_.clear();
+  startToWatch_ = true;
   if (!showsPage_ || processGone_) return;
   if (!page_.processResponsive()) return end(Ending::BeforePick);
   pick_ = address;
@@ -33,25 +34,39 @@ void ProcessWatch::willNavigate(std::string_view address) {
 // is caught at the first second.
 void ProcessWatch::pickSent() {
   if (pick_.empty()) return;
+  watchedSinceMs_ = clock_.nowMs();
   guardPick();
   pickStart_.start(kPickStartMs, [this] {
     if (!pickStarted_) end(Ending::StuckPick);
   });
 }
 
-// Until the new page has loaded, each question must be answered within the
-// limit: the old page may hold the process after it was first answered too
-// (a looping video's pipeline was seen to block it 7 s while it went). And
-// the load must have started: a page that stops it before it starts
-// answers every question and never lets it through.
+// Until the new page has loaded, and through the first seconds of its
+// start, each question must be answered within the limit: the old page may
+// hold the process after it was first answered too (a looping video's
+// pipeline was seen to block it 7 s while it went), and the engine's media
+// start now and then hangs the new page's process for good. And the load
+// must have started: a page that stops it before it starts answers every
+// question and never lets it through.
 void ProcessWatch::guardPick() {
   pickQuestion_ = questionsAsked_ + 1;
   pickAnswered_ = false;
   ask();
   pickGuard_.start(kPickAnswerMs, [this] {
-    if (pickAnswered_ && pickStarted_) return guardPick();
-    end(Ending::StuckPick);
+    if (!pickAnswered_ || !pickStarted_) return end(Ending::StuckPick);
+    if (clock_.nowMs() - watchedSinceMs_ < kStartWatchMs) guardPick();
   });
+}
+
+// A page the viewer sent the pane to, or one made ahead and now shown, is
+// starting: a hang is caught within 2 s. A page reloaded after a hang is
+// not watched so, and a slow page gets one retry at most.
+void ProcessWatch::watchStart() {
+  startToWatch_ = false;
+  pickStarted_ = true;
+  if (pickGuard_.pending()) return;
+  watchedSinceMs_ = clock_.nowMs();
+  guardPick();
 }
 
 void ProcessWatch::loadStarted() {
@@ -98,13 +113,14 @@ void ProcessWatch::committed() {
   pickCommitted_ = true;
   showsPage_ = true;
   processGone_ = false;
+  if (startToWatch_) watchStart();
 }
 
-// A pick whose load ends before its page committed was stopped.
+// A pick whose load ends before its page committed was stopped. One that
+// has come is free to go anywhere; the guard watches its start on.
 void ProcessWatch::loadFinished() {
   if (pickStopped()) return end(Ending::StuckPick);
   if (!pickStarted_) return;
-  pickGuard_.cancel();
   pick_.clear();
 }
 
@@ -122,6 +138,7 @@ void ProcessWatch::responsivenessChanged(bool responsive) {
 }
 
 Ending ProcessWatch::processGone(bool endedByViewer) {
+  startToWatch_ = false;
   unresponsive_.cancel();
   pickGuard_.cancel();
   pickStart_.cancel();

@@ -46,8 +46,11 @@ class ProcessWatch {
   static constexpr unsigned kQuestionIntervalMs = 2'000;
   static constexpr std::int64_t kUnansweredLimitMs = 6'000;
   // How long a page may take to answer, from when a new address is sent to
-  // it until the new page has loaded.
+  // it until the new page has loaded and through the first seconds of its
+  // start, and how long the start is watched so: a start that hangs is
+  // loaded again within 2 s, instead of the 6 to 8 s of the usual watch.
   static constexpr unsigned kPickAnswerMs = 1'000;
+  static constexpr std::int64_t kStartWatchMs = 10'000;
   // How long a pick's load may take to start: measured within 7 ms of the
   // request in every pick of the black-box tests on two busy cores; a page
   // that stops it never lets it start.
@@ -63,6 +66,8 @@ class ProcessWatch {
   void loadStarted();
   void committed();
   void loadFinished();
+  // A page made ahead is now the pane's: its start is watched as a pick's.
+  void watchStart();
   // A load failed; `byNetwork` when the network or the server failed it.
   void loadFailed(bool byNetwork);
   // The pane refused the answer to the address it was sent (it would have
@@ -100,6 +105,8 @@ class ProcessWatch {
   unsigned unanswered_ = 0;             // questions asked since the last answer
   std::int64_t unansweredSinceMs_ = 0;  // when the first of them was asked
   unsigned pickQuestion_ = 0;           // an answer to this one or a later one counts
+  std::int64_t watchedSinceMs_ = 0;     // when the start being watched began
+  bool startToWatch_ = false;           // an address was sent: watch the page that commits
   bool pickAnswered_ = false;
   std::string pick_;            // the address being guarded; empty when none
   bool pickStarted_ = false;    // its load has started

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/unit/fake_clock.h"
@@ -115,16 +116,69 @@ TEST_F(ProcessWatchTest, ThePickIsGuardedUntilTheNewPageHasLoaded) {
   EXPECT_TRUE(ended()) << "the old page stopped answering before the new one loaded";
 }
 
-TEST_F(ProcessWatchTest, ALoadedPickIsNoLongerGuarded) {
+// The engine's media start was seen to hang the new page's process now and
+// then: the start is retried at once, not after the usual 6 to 8 s. The
+// first page of a fresh process has nothing before it to guard against, and
+// a page made ahead was loaded elsewhere: their starts are watched too.
+struct WatchedStart {
+  const char* name;
+  std::function<void(ProcessWatch&)> begin;
+};
+
+class WatchedStartTest : public ProcessWatchTest, public ::testing::WithParamInterface<WatchedStart> {};
+
+TEST_P(WatchedStartTest, AHangWithinItsFirstSecondsIsLoadedAgainWithinTwoSeconds) {
+  GetParam().begin(watch_);
+  answerAll();
+  clock_.advance(ProcessWatch::kPickAnswerMs);
+  answerAll();
+  EXPECT_FALSE(ended());
+  clock_.advance(2'000);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessWatch, WatchedStartTest,
+                         ::testing::Values(WatchedStart{"APickThatHasLoaded",
+                                                        [](ProcessWatch& w) {
+                                                          w.loadStarted();
+                                                          w.committed();
+                                                          w.loadFinished();
+                                                          w.willNavigate(kPick);
+                                                          w.pickSent();
+                                                          w.loadStarted();
+                                                          w.committed();
+                                                          w.loadFinished();
+                                                        }},
+                                           WatchedStart{"TheFirstPageOfAFreshProcess",
+                                                        [](ProcessWatch& w) {
+                                                          w.willNavigate(kPick);
+                                                          w.pickSent();
+                                                          w.loadStarted();
+                                                          w.committed();
+                                                        }},
+                                           WatchedStart{"APageMadeAheadAndNowShown",
+                                                        [](ProcessWatch& w) {
+                                                          w.committed();
+                                                          w.watchStart();
+                                                        }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ProcessWatchTest, AfterItsFirstSecondsAStartIsLeftToTheUsualWatch) {
   showPage();
   watch_.willNavigate(kPick);
   watch_.pickSent();
-  answerAll();
   watch_.loadStarted();
   watch_.committed();
   watch_.loadFinished();
-  clock_.advance(ProcessWatch::kPickAnswerMs * 3);
-  EXPECT_FALSE(ended());
+  const std::int64_t sent = clock_.nowMs();
+  while (clock_.nowMs() - sent < ProcessWatch::kStartWatchMs + ProcessWatch::kPickAnswerMs) {
+    answerAll();
+    clock_.advance(100);
+  }
+  answerAll();
+  clock_.advance(ProcessWatch::kUnansweredLimitMs - 1'000);
+  EXPECT_FALSE(ended()) << "a page busy for a few seconds is left alone";
 }
 
 // window.stop() or document.open() in a loop: the page answers every
