@@ -24,6 +24,15 @@ class KeyboardPickTest : public ViewerTest, public ::testing::WithParamInterface
   // The list also reports which link has the focus.
   void startWithFocusReports() { start({}, std::string(LIST_FIXTURES) + "/focus-report"); }
   bool linkFocused(int n) { return listReported("link-focus&link=channel" + std::to_string(n)); }
+  // Tab into the list and Down to its first link.
+  void focusTheFirstLink() {
+    startWithFocusReports();
+    ASSERT_TRUE(listReported("list-ready"));
+    x().key("Tab");
+    ASSERT_TRUE(listReported("list-focus")) << reportLog();
+    x().key("Down");
+    ASSERT_TRUE(linkFocused(1)) << reportLog();
+  }
 };
 
 TEST_P(KeyboardPickTest, EnterPlaysTheFocusedChannelNotTheOneUnderThePointer) {
@@ -60,15 +69,21 @@ INSTANTIATE_TEST_SUITE_P(Arrows, KeyboardPickTest,
 
 using KeyboardFocusTest = KeyboardPickTest;
 
+// The arrows tell what comes next: the focused channel loads out of sight,
+// waiting to play, and Enter shows that very page.
+TEST_F(KeyboardFocusTest, TheFocusedChannelIsPreparedAndEnterShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(focusTheFirstLink());
+  ASSERT_TRUE(listReported("channel-ready&id=1")) << "not prepared\n" << reportLog();
+  EXPECT_EQ(listReports("playing&id=1"), 0u) << "played before the pick";
+  x().key("Return");
+  ASSERT_TRUE(listReported("playing&id=1")) << reportLog();
+  EXPECT_EQ(service().requestsFor("/play.asp?id=1").size(), 1u) << "the page was asked for again";
+}
+
 // Tab leaves the list for the button whatever link has the focus, and comes
 // back to it: the arrows never take Tab's place.
 TEST_F(KeyboardFocusTest, TabStillLeavesTheListFromAFocusedLink) {
-  startWithFocusReports();
-  ASSERT_TRUE(listReported("list-ready"));
-  x().key("Tab");
-  ASSERT_TRUE(listReported("list-focus")) << reportLog();
-  x().key("Down");
-  ASSERT_TRUE(linkFocused(1)) << reportLog();
+  ASSERT_NO_FATAL_FAILURE(focusTheFirstLink());
   x().key("Tab");
   ASSERT_TRUE(listReported("list-blur")) << reportLog() << "list -> button";
   x().key("Tab", {"shift"});
