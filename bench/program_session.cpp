@@ -1,7 +1,6 @@
 #include "bench/program_session.h"
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "bench/monotonic_clock.h"
@@ -148,13 +147,6 @@ long long ProgramSession::pickChannel(int n, int restMs) {
   return sent;
 }
 
-unsigned long long ProgramSession::bytesServed() const {
-  std::ifstream io("/proc/" + std::to_string(session_->service().pid()) + "/io");
-  std::string name;
-  unsigned long long value = 0;
-  while (io >> name >> value)
-    if (name == "wchar:") return value;
-  throw StepFailed("the service's writes cannot be read");
-}
+unsigned long long ProgramSession::bytesServed() const { return session_->service().bodyBytesSent(); }
 
 }  // namespace zentavi::bench

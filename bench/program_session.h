@@ -53,7 +53,7 @@ class ProgramSession {
   // Rests the pointer on channel `n` for `restMs` once the list reports it,
   // and clicks nothing: a user who reads and moves on.
   void restOn(int n, int restMs);
-  // Bytes the service has sent so far (with its few log lines).
+  // Bytes of answers the service has sent so far, to the last second.
   unsigned long long bytesServed() const;
   // For a browser, which opens each channel in a window of its own over the
   // list: closes every window but the list's and gives the list the focus.

@@ -111,6 +111,9 @@ void cutOff(SoupServerMessage* msg, const std::string& body, std::size_t sent) {
 }
 
 std::map<std::string, long> gServed;  // requests answered from each file
+guint64 gBodyBytesSent = 0;           // of every answer so far
+
+void countSent(SoupServerMessage*, guint size, gpointer) { gBodyBytesSent += size; }
 
 bool serveFile(SoupServerMessage* msg, const char* path) {
   if (gRoot.empty() || std::string(path).find("..") != std::string::npos) return false;
@@ -144,6 +147,7 @@ void handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* q
   logLine("REQUEST " + std::to_string(g_get_monotonic_time()) + " " + soup_server_message_get_method(msg) +
           " " + uri);
   g_free(uri);
+  g_signal_connect(msg, "wrote-body-data", G_CALLBACK(countSent), nullptr);
   if (serveFile(msg, path)) return;
   if (gMedia && gMedia->serve(msg, path)) return;
   if (std::strcmp(path, "/clip.webm") == 0 && zentavi::test::serveWithRanges(msg, gClip)) return;
@@ -194,6 +198,14 @@ int main(int argc, char** argv) {
   };
   g_unix_signal_add(SIGTERM, quit, loop);
   g_unix_signal_add(SIGINT, quit, loop);
+  // What the answers' bodies came to, once a second, for what zapping costs.
+  g_timeout_add_seconds(
+      1,
+      [](gpointer) -> gboolean {
+        logLine("SENT " + std::to_string(gBodyBytesSent));
+        return G_SOURCE_CONTINUE;
+      },
+      nullptr);
   g_main_loop_run(loop);
   return 0;
 }

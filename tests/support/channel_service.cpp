@@ -50,13 +50,15 @@ ChannelService::~ChannelService() {
 void ChannelService::logged(const std::string& line) {
   std::istringstream fields(line);
   std::string tag;
+  if (unsigned long long sent = 0; line.starts_with("SENT ") && fields >> tag >> sent) {
+    bodyBytesSent_ = sent;
+    return;
+  }
   Request r;
   if (!(fields >> tag >> r.microseconds >> r.method >> r.uri) || tag != "REQUEST") return;
   std::lock_guard lock(mutex_);
   requests_.push_back(r);
 }
-
-pid_t ChannelService::pid() const { return process_->pid(); }
 
 std::vector<Request> ChannelService::requests() const {
   std::lock_guard lock(mutex_);

@@ -1,6 +1,7 @@
 // The loopback channel service, run for one test, and what it was asked for.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,8 +37,9 @@ class ChannelService {
   // Requests whose URI contains `part`.
   std::vector<Request> requestsFor(const std::string& part) const;
   bool waitForRequest(const std::string& part, std::size_t count = 1) const;
-  // The service's process, whose writes are what it sent (and its log).
-  pid_t pid() const;
+  // The bytes of the answers' bodies sent so far, as the service last said
+  // (once a second).
+  unsigned long long bodyBytesSent() const { return bodyBytesSent_; }
 
  private:
   void logged(const std::string& line);
@@ -46,6 +48,7 @@ class ChannelService {
   int port_ = 0;
   mutable std::mutex mutex_;
   std::vector<Request> requests_;
+  std::atomic<unsigned long long> bodyBytesSent_ = 0;
   std::unique_ptr<LineReader> log_;
 };
 
