@@ -109,8 +109,10 @@ TEST_F(AccessibilityTest, AScreenReadersActivationPlaysThatChannel) {
   EXPECT_EQ(bus_->ask({"act", std::to_string(viewer().pid()), "体育频道", "jump"}),
             std::vector<std::string>{"done"});
   ASSERT_TRUE(service().waitForRequest("/play.asp?id=2")) << reportLog();
-  ASSERT_TRUE(listReported("channel-ready&id=2")) << reportLog();
-  EXPECT_TRUE(service().requestsFor("/play.asp?id=1").empty());
+  ASSERT_TRUE(listReported("playing&id=2")) << reportLog();
+  // The resting pointer's channel may have been loaded ahead, out of sight;
+  // it never played.
+  EXPECT_EQ(listReports("playing&id=1"), 0u);
   EXPECT_EQ(viewerWindows(), 1u);
 }
 

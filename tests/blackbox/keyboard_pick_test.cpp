@@ -52,8 +52,10 @@ TEST_P(KeyboardPickTest, EnterPlaysTheFocusedChannelNotTheOneUnderThePointer) {
   }
   x().key("Return");
   ASSERT_TRUE(service().waitForRequest("/play.asp?id=" + std::to_string(pick.focused))) << reportLog();
-  ASSERT_TRUE(listReported("channel-ready&id=" + std::to_string(pick.focused))) << reportLog();
-  EXPECT_TRUE(service().requestsFor("/play.asp?id=" + std::to_string(pick.pointerRest)).empty());
+  ASSERT_TRUE(listReported("playing&id=" + std::to_string(pick.focused))) << reportLog();
+  // The resting pointer's channel may have been loaded ahead, out of sight;
+  // it never played.
+  EXPECT_EQ(listReports("playing&id=" + std::to_string(pick.pointerRest)), 0u);
   EXPECT_EQ(viewerWindows(), 1u);
   EXPECT_EQ(service().requestsFor("index.asp?action=list").size(), 1u) << "the list pane left its list";
 }
@@ -88,7 +90,9 @@ TEST_F(KeyboardFocusTest, TabStillLeavesTheListFromAFocusedLink) {
   ASSERT_TRUE(listReported("list-blur")) << reportLog() << "list -> button";
   x().key("Tab", {"shift"});
   ASSERT_TRUE(listReported("list-focus", 2)) << reportLog() << "button -> list";
-  EXPECT_TRUE(service().requestsFor("/play.asp").empty());
+  // The focused channel may have been loaded ahead, out of sight; nothing
+  // was picked, so nothing played.
+  EXPECT_EQ(listReports("playing"), 0u);
 }
 
 }  // namespace
