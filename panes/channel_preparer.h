@@ -55,9 +55,6 @@ class ChannelPreparer {
   // The prepared view, when it holds `address`; the preparer lets go of it.
   GObjectPtr<WebKitWebView> take(std::string_view address);
 
-  // The address being prepared, for tests; empty when none.
-  const std::string& preparing() const { return address_; }
-
  private:
   void prepare(const std::string& address);
   void makeSpare();
