@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "shell/main_window.h"
 #include "tests/gui/gui.h"
 #include "tests/gui/window_fixture.h"
@@ -30,18 +28,10 @@ constexpr const char* kPlayerPage =
 
 class ChannelSelectionTest : public WindowTest {
  protected:
-  // The list shows only the test's page: with its own address it would race
-  // the page the test loads. Both panes start on the empty warm-up page.
-  void SetUp() override {
-    controls_ = kControls;
-    for (ControlEntry& c : controls_)
-      if (c.id == ControlId::ListPane) c.view.address = {};
-    ASSERT_NO_FATAL_FAILURE(open({kMainWindow.window, controls_, kBindings}));
-    ASSERT_TRUE(waitPumping([&] { return playerUri() == "about:blank" && !loading(ControlId::Player); }));
-    load(ControlId::ListPane, kList);
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWithList(kList)); }
+  void load(ControlId id, const char* html) {
+    ASSERT_TRUE(loadHtml(main_->pane(id)->engine(), html, kListBase));
   }
-  bool loading(ControlId id) { return webkit_web_view_is_loading(main_->pane(id)->engine()); }
-  void load(ControlId id, const char* html) { ASSERT_TRUE(loadHtml(main_->pane(id)->engine(), html, kBase)); }
   Rect pane(ControlId id) { return screenRect(main_->controlWidget(id)); }
   HtmlView& list() { return *main_->pane(ControlId::ListPane); }
   std::string playerUri() {
@@ -53,8 +43,6 @@ class ChannelSelectionTest : public WindowTest {
     guiX().click(x, y);
     guiX().click(x, y);
   }
-  static constexpr const char* kBase = "http://live.zentavi.example/";
-  std::array<ControlEntry, 3> controls_;
 };
 
 TEST_F(ChannelSelectionTest, ARequestWithNoStatusTextSendsThePlayerToTheEmptyText) {

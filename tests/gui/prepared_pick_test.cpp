@@ -2,7 +2,6 @@
 // picking it shows that very page, and picking another loads the other.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "panes/channel_preparer.h"
@@ -31,15 +30,7 @@ WebKitWebView* hiddenView(HtmlView& player);
 
 class PreparedPickTest : public WindowTest {
  protected:
-  void SetUp() override {
-    controls_ = kControls;
-    for (ControlEntry& c : controls_)
-      if (c.id == ControlId::ListPane) c.view.address = {};
-    ASSERT_NO_FATAL_FAILURE(open({kMainWindow.window, controls_, kBindings}));
-    ASSERT_TRUE(
-        waitPumping([&] { return uri(player()) == "about:blank" && !webkit_web_view_is_loading(player()); }));
-    ASSERT_TRUE(loadHtml(main_->pane(ControlId::ListPane)->engine(), kList, "http://live.zentavi.example/"));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWithList(kList)); }
   WebKitWebView* player() { return main_->pane(ControlId::Player)->engine(); }
   static std::string uri(WebKitWebView* view) {
     const char* u = webkit_web_view_get_uri(view);
@@ -70,7 +61,6 @@ class PreparedPickTest : public WindowTest {
     const Rect list = screenRect(main_->controlWidget(ControlId::ListPane));
     guiX().click(list.left + 50, list.top + 50 + 100 * n);
   }
-  std::array<ControlEntry, 3> controls_;
 };
 
 TEST_F(PreparedPickTest, ARestedOnChannelIsLoadedAheadAndThePickShowsThatPage) {

@@ -1,6 +1,7 @@
 #include "tests/gui/window_fixture.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "tests/gui/gui.h"
@@ -44,6 +45,19 @@ void WindowTest::show() {
 void WindowTest::open(const Description& description) {
   ASSERT_NO_FATAL_FAILURE(build(description));
   show();
+}
+
+void WindowTest::openWithList(const char* listHtml) {
+  listlessControls_ = kControls;
+  for (ControlEntry& c : listlessControls_)
+    if (c.id == ControlId::ListPane) c.view.address = {};
+  ASSERT_NO_FATAL_FAILURE(open({kMainWindow.window, listlessControls_, kBindings}));
+  WebKitWebView* player = main_->pane(ControlId::Player)->engine();
+  ASSERT_TRUE(waitPumping([&] {
+    const char* uri = webkit_web_view_get_uri(player);
+    return uri != nullptr && std::string_view(uri) == "about:blank" && !webkit_web_view_is_loading(player);
+  }));
+  ASSERT_TRUE(loadHtml(main_->pane(ControlId::ListPane)->engine(), listHtml, kListBase));
 }
 
 void WindowTest::watch(gpointer object, std::string what) {

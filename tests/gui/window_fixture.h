@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "base/description.h"
 #include "base/owned.h"
 #include "shell/main_window.h"
+#include "viewer/window_description.h"
 
 namespace zentavi::test {
 
@@ -27,6 +29,10 @@ class WindowTest : public ::testing::Test {
   void show();
   // Both of the above.
   void open(const Description& description);
+  // The viewer's window with its list showing only `listHtml` (the list's
+  // own address would race it), loaded once the player has its empty
+  // warm-up page.
+  void openWithList(const char* listHtml);
 
   // Closes what the test left open, destroys the main window and waits until
   // the watched objects are finalized.
@@ -40,8 +46,10 @@ class WindowTest : public ::testing::Test {
   void watchProcess(WebKitWebView* engine);
 
   std::unique_ptr<MainWindow> main_;
+  static constexpr const char* kListBase = "http://live.zentavi.example/";
 
  private:
+  std::array<ControlEntry, kControls.size()> listlessControls_;
   struct Watch {
     std::string what;
     GObject* object;
