@@ -49,12 +49,22 @@ void ProcessWatch::pickSent() {
 // must have started: a page that stops it before it starts answers every
 // question and never lets it through.
 void ProcessWatch::guardPick() {
-  pickQuestion_ = questionsAsked_ + 1;
-  pickAnswered_ = false;
-  ask();
-  pickGuard_.start(kPickAnswerMs, [this] {
-    if (!pickAnswered_ || !pickStarted_) return end(Ending::StuckPick);
-    if (clock_.nowMs() - watchedSinceMs_ < kStartWatchMs) guardPick();
+  awaited_ = 0;
+  guard();
+}
+
+void ProcessWatch::guard() {
+  if (awaited_ == 0) {
+    ask();
+    awaited_ = questionsAsked_;
+    awaitedSinceMs_ = clock_.nowMs();
+  }
+  const bool loading = !pick_.empty();
+  pickGuard_.start(loading ? kPickAnswerMs : kStartQuestionMs, [this] {
+    const std::int64_t now = clock_.nowMs();
+    const std::int64_t limit = pick_.empty() ? kStartAnswerMs : kPickAnswerMs;
+    if (!pickStarted_ || (awaited_ != 0 && now - awaitedSinceMs_ >= limit)) return end(Ending::StuckPick);
+    if (!pick_.empty() || now - watchedSinceMs_ < kStartWatchMs) guard();
   });
 }
 
@@ -126,7 +136,7 @@ void ProcessWatch::loadFinished() {
 
 void ProcessWatch::answered(unsigned question) {
   unanswered_ = 0;
-  if (question >= pickQuestion_) pickAnswered_ = true;
+  if (question >= awaited_) awaited_ = 0;
 }
 
 void ProcessWatch::responsivenessChanged(bool responsive) {

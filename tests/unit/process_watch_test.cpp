@@ -164,6 +164,21 @@ INSTANTIATE_TEST_SUITE_P(ProcessWatch, WatchedStartTest,
                                                         }}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A machine busy with other work can keep a healthy page from answering for
+// a second now and then; only a page that stops answering is loaded again.
+TEST_F(ProcessWatchTest, AStartThatAnswersSlowlyIsLeftAlone) {
+  watch_.willNavigate(kPick);
+  watch_.pickSent();
+  watch_.loadStarted();
+  watch_.committed();
+  for (std::int64_t ms = 0; ms <= ProcessWatch::kStartWatchMs + 2'000; ms += 100) {
+    if (ms % 1'400 == 0) answerAll();
+    if (ms == 1'000) watch_.loadFinished();
+    clock_.advance(100);
+  }
+  EXPECT_FALSE(ended());
+}
+
 TEST_F(ProcessWatchTest, AfterItsFirstSecondsAStartIsLeftToTheUsualWatch) {
   showPage();
   watch_.willNavigate(kPick);
