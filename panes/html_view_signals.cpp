@@ -143,7 +143,10 @@ gboolean HtmlView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri
   view.loadFailed_ = true;
   const bool byNetwork = isNetworkFailure(error);
   view.watch_.loadFailed(byNetwork);
-  return view.reconnect_ && view.reconnect_->loadFailed(uri ? uri : "", byNetwork);
+  if (!view.reconnect_) return FALSE;
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    return view.reconnect_->cancelledBelow(uri ? uri : "");
+  return view.reconnect_->loadFailed(uri ? uri : "", byNetwork);
 }
 
 void HtmlView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,

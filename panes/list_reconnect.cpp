@@ -9,7 +9,17 @@ namespace zentavi {
 // A load another navigation replaced fails as cancelled, which is no network
 // failure, so the pane's page never covers a newer one.
 bool ListReconnect::loadFailed(std::string_view uri, bool networkFailure) {
+  retrying_ = false;
   if (!networkFailure || uri.empty()) return false;
+  showUnreachable(uri);
+  return true;
+}
+
+// On a busy machine the engine was seen to report a retry refused for its
+// certificate as cancelled, and the pane then showed the engine's error page
+// for good. A load the user or a page started is left alone.
+bool ListReconnect::cancelledBelow(std::string_view uri) {
+  if (!std::exchange(retrying_, false) || uri.empty() || uri != waitingFor_) return false;
   showUnreachable(uri);
   return true;
 }
@@ -18,6 +28,7 @@ bool ListReconnect::loadFailed(std::string_view uri, bool networkFailure) {
 // sent it. Any other page ends the waiting: the server answered, or the view
 // went elsewhere.
 void ListReconnect::committed(std::string_view uri, unsigned status) {
+  retrying_ = false;
   if (status == 0 && uri == waitingFor_) return;
   if (isServerError(status) && !uri.empty()) {
     waitingFor_ = uri;
@@ -57,7 +68,10 @@ void ListReconnect::showUnreachable(std::string_view uri) {
 }
 
 void ListReconnect::tryAgainLater(unsigned delayMs) {
-  retry_.start(delayMs, [this] { page_.load(waitingFor_); });
+  retry_.start(delayMs, [this] {
+    retrying_ = true;
+    page_.load(waitingFor_);
+  });
 }
 
 }  // namespace zentavi

@@ -31,6 +31,10 @@ class ListReconnect {
   // A load of `uri` failed. True when the pane shows its own page instead of
   // the engine's: the network was at fault.
   bool loadFailed(std::string_view uri, bool networkFailure);
+  // A load of `uri` was cancelled below the engine, by the network library.
+  // True when that was a retry of the pane's, which then failed like any
+  // other: its page stays and the retries go on.
+  bool cancelledBelow(std::string_view uri);
   // A page committed; `status` is its HTTP status, 0 for one no server sent.
   void committed(std::string_view uri, unsigned status);
   // The main page finished loading, with no failure reported. It is held
@@ -51,6 +55,7 @@ class ListReconnect {
   PageActions& page_;
   Timer retry_;
   std::string waitingFor_;  // empty when the pane shows a page of its own choosing
+  bool retrying_ = false;   // a retry was sent, and has neither failed nor committed
   int failures_ = 0;        // failed tries since the page was last reached
   std::string lastOpen_;    // the last page taken for cut off without a length: uri and size
 };

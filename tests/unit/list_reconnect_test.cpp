@@ -48,6 +48,22 @@ TEST_F(ListReconnectTest, OtherFailuresAreLeftToTheEngine) {
   EXPECT_TRUE(within(120'000).empty());
 }
 
+// The engine was seen to report a retry refused for its certificate as
+// cancelled by the network library.
+TEST_F(ListReconnectTest, ARetryCancelledBelowTheEngineIsOneMoreFailedTry) {
+  reconnect_.loadFailed(kList, true);
+  reconnect_.committed(kList, 0);
+  page_.take();
+  EXPECT_FALSE(reconnect_.cancelledBelow(kList)) << "no retry of the pane's was cancelled";
+  EXPECT_EQ(within(5'000), std::vector<std::string>{kTryAgain});
+  EXPECT_TRUE(reconnect_.cancelledBelow(kList));
+  EXPECT_EQ(page_.take(), std::vector<std::string>{kShowOwnPage});
+  reconnect_.committed(kList, 0);
+  EXPECT_EQ(within(10'000), std::vector<std::string>{kTryAgain});
+  reconnect_.committed(kList, 200);
+  EXPECT_FALSE(reconnect_.cancelledBelow(kList)) << "the list came: a later cancel is the user's";
+}
+
 TEST_F(ListReconnectTest, TheListAnsweringEndsTheWaiting) {
   reconnect_.loadFailed(kList, true);
   reconnect_.committed(kList, 0);
