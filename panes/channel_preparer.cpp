@@ -26,8 +26,11 @@ std::uint64_t availableMemory() {
 // engine would count a muted view's media with sound as keeping the screen
 // on, and show it in the desktop's media controls. An element that would
 // play by itself does not, and whatever the page starts is paused at once;
-// they play when the page is first shown. In a world of its own, so the
-// page cannot stop it; removed at the pick, so no later page gets it.
+// they play when the page is first shown, or when the pick tells them, a
+// little before. In a world of its own, so the page cannot stop or call it;
+// removed at the pick, so no later page gets it.
+constexpr const char* kWorld = "zentavi-prepared";
+constexpr const char* kRelease = "zentaviRelease()";
 constexpr const char* kHoldScript = R"js((function () {
   var holding = document.visibilityState !== 'visible', held = [];
   function hold(m) { if (held.indexOf(m) < 0) held.push(m); }
@@ -41,12 +44,16 @@ constexpr const char* kHoldScript = R"js((function () {
     hold(e.target);
     e.target.pause();
   }, true);
-  document.addEventListener('visibilitychange', function () {
-    if (!holding || document.visibilityState !== 'visible') return;
+  function release() {
+    if (!holding) return;
     holding = false;
     held.forEach(function (m) { m.play(); });
     held = [];
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'visible') release();
   });
+  window.zentaviRelease = release;
 })();)js";
 
 }  // namespace
@@ -59,8 +66,8 @@ ChannelPreparer::ChannelPreparer(HtmlView& player, WebKitWebContext* context)
     : player_(player),
       context_(context),
       hold_(webkit_user_script_new_for_world(kHoldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, "zentavi-prepared",
-                                             nullptr, nullptr)) {}
+                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, nullptr,
+                                             nullptr)) {}
 
 ChannelPreparer::~ChannelPreparer() { drop(); }
 
@@ -113,6 +120,9 @@ GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
   GObjectPtr<WebKitWebView> engine = view_->releaseEngine();
   webkit_user_content_manager_remove_script(webkit_web_view_get_user_content_manager(engine.get()),
                                             hold_.get());
+  // Its media starts now, while the pane is shown, rather than once the page
+  // learns it is in sight. Still muted: the pane turns its sound on.
+  webkit_web_view_evaluate_javascript(engine.get(), kRelease, -1, kWorld, nullptr, nullptr, nullptr, nullptr);
   drop();
   // The page taken has come already: the next spare competes with nothing
   // but its first picture, and a user zapping on rests again at once.
