@@ -31,6 +31,9 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   # tests: a certificate nobody trusts, for a list behind bad TLS
   openssl
+  # tests: a sound server of the test's own, with a sink that plays to nothing,
+  # and the engine's way to it
+  pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
 )
 # The demo's pages play live HLS through hls.js and HTTP-FLV through
 # mpegts.js, from the npm registry.

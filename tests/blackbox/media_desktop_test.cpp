@@ -7,22 +7,31 @@
 
 #include "base/texts.h"
 #include "tests/blackbox/viewer_fixture.h"
+#include "tests/support/null_sink.h"
 #include "tests/support/session_bus.h"
 
 namespace zentavi::test {
 namespace {
 
 // The engine keeps the screen on only for media with sound that does not
-// loop, so channel 1 plays such a clip, once, with sound. It says twice a
-// second whether it is paused and where.
-constexpr const char* kSoundChannel =
-    "<!DOCTYPE html><html><body style=\"margin:0;background:#c62828\">"
-    "<video id=\"video\" src=\"/av.webm\" autoplay></video><script>"
-    "function report(e){new Image().src='/report?event='+e+'&id=1&t='+Date.now();}"
-    "var v=document.getElementById('video');"
-    "v.addEventListener('playing',function(){report('playing')});"
-    "setInterval(function(){report('state&paused='+v.paused+'&at='+v.currentTime.toFixed(1))},500);"
-    "</script></body></html>";
+// loop, so channel 1 plays such a clip, once, with sound (silence; a tone
+// where a test listens). It says twice a second whether it is paused and
+// where.
+std::string mediaChannel(const std::string& clip, int id) {
+  const std::string n = std::to_string(id);
+  return "<!DOCTYPE html><html><body style=\"margin:0;background:#c62828\">"
+         "<video id=\"video\" src=\"/" +
+         clip +
+         "\" autoplay></video><script>"
+         "function report(e){new Image().src='/report?event='+e+'&id=" +
+         n +
+         "&t='+Date.now();}"
+         "var v=document.getElementById('video');"
+         "v.addEventListener('playing',function(){report('playing')});"
+         "v.addEventListener('loadeddata',function(){report('loaded')});"
+         "setInterval(function(){report('state&paused='+v.paused+'&at='+v.currentTime.toFixed(1))},500);"
+         "</script></body></html>";
+}
 
 // Channel 3's page plays nothing: picking it replaces a playing channel.
 constexpr const char* kQuietChannel =
@@ -38,10 +47,13 @@ class MediaDesktopTest : public ViewerTest {
     g_free(folder);
     std::filesystem::create_directory(folder_ + "/service");
     const std::string service = folder_ + "/service/";
-    g_file_set_contents((service + "play.asp?id=1").c_str(), kSoundChannel, -1, nullptr);
+    g_file_set_contents((service + "play.asp?id=1").c_str(), mediaChannel("av.webm", 1).c_str(), -1, nullptr);
     g_file_set_contents((service + "play.asp?id=3").c_str(), kQuietChannel, -1, nullptr);
     std::filesystem::copy_file(SOUND_CLIP, service + "av.webm");
     g_file_set_contents((service + "av.webm.http").c_str(), "header Content-Type: video/webm\n", -1, nullptr);
+    std::filesystem::copy_file(TONE_CLIP, service + "tone.webm");
+    g_file_set_contents((service + "tone.webm.http").c_str(), "header Content-Type: video/webm\n", -1,
+                        nullptr);
     bus_ = std::make_unique<SessionBus>();
   }
 
@@ -53,9 +65,10 @@ class MediaDesktopTest : public ViewerTest {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  void startOnTheBus() {
+  void startOnTheBus(const std::string& soundServer = "") {
     Launch launch;
     launch.environment["DBUS_SESSION_BUS_ADDRESS"] = bus_->address();
+    if (!soundServer.empty()) launch.environment["PULSE_SERVER"] = soundServer;
     start({}, folder_ + "/service", VIEWER_PATH, launch);
   }
 
@@ -123,6 +136,37 @@ TEST_F(MediaDesktopTest, AChannelPreparedOutOfSightClaimsNeitherScreenNorMediaCo
   x().click(listLinkX(), listLinkY(1));
   EXPECT_TRUE(waitUntil([&] { return portal_->heldInhibitions().size() == 1; })) << portalLog();
   EXPECT_TRUE(waitUntil([&] { return bus_->namesStartingWith(prefix).size() == 1; }));
+}
+
+// What the user hears, at a sound server of the test's own: nothing of a
+// channel loaded ahead, and after a pick only the channel picked.
+TEST_F(MediaDesktopTest, AChannelPreparedOutOfSightIsNotHeardAndAPickedOneAloneIs) {
+  for (int tone : {1, 2})
+    g_file_set_contents((folder_ + "/service/play.asp?id=" + std::to_string(tone)).c_str(),
+                        mediaChannel("tone.webm", tone).c_str(), -1, nullptr);
+  NullSink sink;
+  ASSERT_FALSE(sink.address().empty()) << "no sound server";
+  startOnTheBus(sink.address());
+  ASSERT_TRUE(listReported("list-ready"));
+  ASSERT_TRUE(hoverList(listLinkX(), listLinkY(1), "channel1"));
+  ASSERT_TRUE(listReported("loaded&id=1")) << "not prepared\n" << reportLog();
+  EXPECT_EQ(sink.loudestSampleOver(1500), 0);
+  EXPECT_EQ(sink.playingStreams(), 0);
+
+  x().click(listLinkX(), listLinkY(1));
+  ASSERT_TRUE(listReported("playing&id=1")) << reportLog();
+  EXPECT_TRUE(waitUntil([&] { return sink.loudestSampleOver(300) > 1000; })) << "the pick is not heard";
+  EXPECT_EQ(sink.playingStreams(), 1);
+
+  // Another channel prepared while this one plays adds nothing to what is
+  // heard; picked, it replaces it.
+  ASSERT_TRUE(hoverList(listLinkX(), listLinkY(2), "channel2"));
+  ASSERT_TRUE(listReported("loaded&id=2")) << "not prepared\n" << reportLog();
+  EXPECT_FALSE(waitUntil([&] { return sink.playingStreams() != 1; }, 1500ms))
+      << "only the channel on screen is heard";
+  x().click(listLinkX(), listLinkY(2));
+  ASSERT_TRUE(listReported("playing&id=2")) << reportLog();
+  EXPECT_TRUE(waitUntil([&] { return sink.playingStreams() == 1 && sink.loudestSampleOver(300) > 1000; }));
 }
 
 TEST_F(MediaDesktopTest, MediaControlsNameTheViewer) {

@@ -1,0 +1,33 @@
+// A sound server of the test's own whose one sink plays to nothing, and what
+// reaches it: a program given its address plays there and nowhere else.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/support/process.h"
+
+namespace zentavi::test {
+
+class NullSink {
+ public:
+  NullSink();  // empty address() when the server did not come up
+  NullSink(const NullSink&) = delete;
+  NullSink& operator=(const NullSink&) = delete;
+  ~NullSink();
+
+  // For PULSE_SERVER.
+  const std::string& address() const { return address_; }
+  // Streams playing into the sink (not corked), or -1 when it cannot tell.
+  int playingStreams() const;
+  // The loudest sample (0 to 32768) that reached the sink over `ms`; -1
+  // when it cannot tell.
+  int loudestSampleOver(int ms) const;
+
+ private:
+  std::string folder_;
+  std::string address_;
+  std::unique_ptr<Process> server_;
+};
+
+}  // namespace zentavi::test
