@@ -5,12 +5,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "bench/bench_options.h"
 #include "bench/measurements.h"
@@ -18,6 +21,8 @@
 #include "bench/programs.h"
 #include "bench/results_table.h"
 #include "bench/shared_cache.h"
+#include "bench/start_quality.h"
+#include "tests/support/null_sink.h"
 
 namespace zentavi::bench {
 namespace {
@@ -46,7 +51,7 @@ void printProgress(const std::string& what, const Program& program, const Sample
                           "far_cpu_live",  "pss_list",      "pss_playing",
                           "cpu_playing",   "switch_time",   "pss_after_base",
                           "pss_after_all", "session_cpu",   "session_mib_per_hour",
-                          "session_pss"})
+                          "session_pss",   "start_reloads"})
     if (auto v = s.find(key); v != s.end()) {
       std::snprintf(part, sizeof part, " %s=%.1f", key, v->second);
       line += part;
@@ -87,6 +92,29 @@ std::vector<NetworkProfile> networkProfiles(const BenchOptions& options,
   return profiles;
 }
 
+// Other work on the machine, as users have it: each thread spins on a core
+// until the bench ends.
+class BusyCores {
+ public:
+  explicit BusyCores(int cores) {
+    for (int i = 0; i < cores; ++i)
+      threads_.emplace_back([this] {
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+      });
+  }
+  BusyCores(const BusyCores&) = delete;
+  BusyCores& operator=(const BusyCores&) = delete;
+  ~BusyCores() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
 int run(const BenchOptions& options) {
   std::unique_ptr<OwnNetwork> network;
   const std::vector<NetworkProfile> profiles = networkProfiles(options, network);
@@ -98,10 +126,19 @@ int run(const BenchOptions& options) {
               options.childLog.c_str());
   const auto began = std::chrono::steady_clock::now();
   sendChildOutputTo(options.childLog);
+  const BusyCores busy(options.busyCores);
   const std::vector<Program> programs = programsToMeasure(options);
 
   const SharedCache cache;
-  const test::Environment extra = cache.environment();
+  test::Environment extra = cache.environment();
+  std::unique_ptr<test::NullSink> sound;
+  if (options.soundServer) {
+    sound = std::make_unique<test::NullSink>();
+    if (sound->address().empty())
+      std::printf("note: the sound server did not start; sound goes nowhere\n");
+    else
+      extra["PULSE_SERVER"] = sound->address();
+  }
 
   for (int w = 1; w <= options.warmups; ++w)
     for (const Program& p : programs) printProgress("warm-up", p, measurePlayback(p, options, extra));
@@ -120,6 +157,11 @@ int run(const BenchOptions& options) {
         printProgress("zap " + std::to_string(r) + "/" + std::to_string(options.zapRuns) + " " + n.name, p,
                       into);
       }
+  for (const Program& p : programs)
+    if (options.startRounds > 0) {
+      results[p.name].push_back(measureStarts(p, options, extra));
+      printProgress("starts", p, results[p.name].back());
+    }
   for (const Program& p : programs)
     if (options.sessionSeconds > 0) {
       results[p.name].push_back(measureSession(p, options, extra));

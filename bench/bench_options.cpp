@@ -23,14 +23,15 @@ void takeString(gchar* given, std::string& into) {
 
 bool inRange(const BenchOptions& o) {
   return o.runs >= 0 && o.warmups >= 0 && o.switches >= 0 && o.switchRuns >= 1 && o.zapRuns >= 0 &&
-         o.restMs >= 0 && o.sessionSeconds >= 0 && o.cpuSeconds > 0 && o.oneWayMs >= 0 && o.resolverMs >= 0;
+         o.restMs >= 0 && o.sessionSeconds >= 0 && o.startRounds >= 0 && o.busyCores >= 0 &&
+         o.cpuSeconds > 0 && o.oneWayMs >= 0 && o.resolverMs >= 0;
 }
 
 }  // namespace
 
 std::optional<BenchOptions> parseOptions(int argc, char** argv) {
   BenchOptions o;
-  gboolean timeline = FALSE;
+  gboolean timeline = FALSE, viewerOnly = FALSE, soundServer = FALSE;
   gchar *miniBrowser = nullptr, *compared = nullptr, *childLog = nullptr, *network = nullptr;
   const GOptionEntry entries[] = {
       {"runs", 0, 0, G_OPTION_ARG_INT, &o.runs, "Measured runs of each program", "N"},
@@ -46,6 +47,16 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
        "How long the pointer rests on a channel before each zapping click (a user who reads first)", "MS"},
       {"session-seconds", 0, 0, G_OPTION_ARG_INT, &o.sessionSeconds,
        "A session of ordinary zapping this long, for what preparing channels costs; 0 skips it", "S"},
+      {"start-rounds", 0, 0, G_OPTION_ARG_INT, &o.startRounds,
+       "Rounds of starts through every demo channel, for how dependably each starts; 0 skips them", "N"},
+      {"busy-cores", 0, 0, G_OPTION_ARG_INT, &o.busyCores,
+       "Cores the bench keeps busy itself while it measures, as other work on the machine would", "N"},
+      {"viewer-only", 0, 0, G_OPTION_ARG_NONE, &viewerOnly,
+       "Measure the viewer alone (and the build given to --compare)", nullptr},
+      {"sound-server", 0, 0, G_OPTION_ARG_NONE, &soundServer,
+       "Play sound into a sound server of the bench's own (one sink that plays to nothing), as a "
+       "desktop would; otherwise the engine finds no server",
+       nullptr},
       {"cpu-seconds", 0, 0, G_OPTION_ARG_DOUBLE, &o.cpuSeconds,
        "The window CPU time is measured over while a channel plays", "S"},
       {"minibrowser", 0, 0, G_OPTION_ARG_FILENAME, &miniBrowser,
@@ -73,6 +84,8 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
   std::string networks = "both";
   takeString(network, networks);
   o.timeline = timeline;
+  o.viewerOnly = viewerOnly;
+  o.soundServer = soundServer;
   o.loopback = networks != "far";
   o.far = networks != "loopback";
   std::string problem = failed ? failed->message : "";

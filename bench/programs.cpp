@@ -61,6 +61,10 @@ std::vector<Program> programsToMeasure(const BenchOptions& options) {
   };
   // Measured like the viewer, but never the one the ratios are taken for.
   if (!options.compared.empty()) programs.push_back(program("compared", {options.compared}, Role::kOther));
+  if (options.viewerOnly) {
+    programs.erase(programs.begin() + 1, programs.begin() + 3);
+    return programs;
+  }
   const std::string browser = options.miniBrowser.empty() ? MINIBROWSER_PATH : options.miniBrowser;
   if (access(browser.c_str(), X_OK) == 0)
     // Private browsing: the viewer's session is ephemeral too.

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "bench/start_quality.h"
+
 namespace zentavi::bench {
 namespace {
 
@@ -30,7 +32,15 @@ struct Row {
 
 std::vector<Row> rows(const BenchOptions& o) {
   const std::string base = std::to_string(o.baseSwitches), all = std::to_string(o.switches);
-  return {
+  std::vector<Row> starts;
+  for (const DemoChannel& c : kDemoChannels) {
+    const std::string id = std::to_string(c.id);
+    starts.push_back({"start_" + id, std::string("start, ") + c.format + ": click → playing (ms)", 0});
+    starts.push_back({"start3_" + id, std::string("start, ") + c.format + ": within 3 s (%)", 0});
+    starts.push_back({"stall_" + id, std::string("start, ") + c.format + ": lost to stalls (ms)", 0});
+  }
+  starts.push_back({"start_reloads", "starts whose page was loaded twice", 0});
+  std::vector<Row> table = {
       {"start_list", "start → list loaded (ms)", 0},
       {"click_request", "click → channel request (ms)", 1},
       {"click_playing", "click → playing (ms)", 0},
@@ -66,6 +76,10 @@ std::vector<Row> rows(const BenchOptions& o) {
       {"processes_after_base", "processes after " + base, 0},
       {"processes_after_all", "processes after " + all, 0},
   };
+  const auto before =
+      std::find_if(table.begin(), table.end(), [](const Row& r) { return r.key == "cpu_live"; });
+  table.insert(before, starts.begin(), starts.end());
+  return table;
 }
 
 // Padding by characters, not bytes: the labels hold arrows and dashes.

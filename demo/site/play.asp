@@ -73,7 +73,8 @@ document.body.insertBefore(media, document.body.firstChild);
 
 media.addEventListener('playing', function () {
   document.getElementById('status').style.display = 'none';
-  report('playing');
+  // With the media's time then, for the time lost to stalls after it.
+  report('playing', Date.now() + '&at=' + media.currentTime.toFixed(3));
 });
 // The first picture on screen: the frame painted after playback starts. Not
 // requestVideoFrameCallback, which not every engine calls back when the page
