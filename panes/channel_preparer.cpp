@@ -58,10 +58,6 @@ constexpr const char* kHoldScript = R"js((function () {
 
 }  // namespace
 
-void ChannelPreparer::UserScriptUnref::operator()(WebKitUserScript* script) const {
-  webkit_user_script_unref(script);
-}
-
 ChannelPreparer::ChannelPreparer(HtmlView& player, WebKitWebContext* context)
     : player_(player),
       context_(context),

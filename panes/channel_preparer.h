@@ -26,6 +26,7 @@
 #include "base/clock.h"
 #include "base/owned.h"
 #include "panes/html_view.h"
+#include "panes/webkit_owned.h"
 
 namespace zentavi {
 
@@ -64,20 +65,16 @@ class ChannelPreparer {
   bool mayPrepare() const;
   bool pageCame() const;
 
-  struct UserScriptUnref {
-    void operator()(WebKitUserScript* script) const;
-  };
-
   HtmlView& player_;
-  WebKitWebContext* context_;                                      // the window's, which outlives this
-  const std::unique_ptr<WebKitUserScript, UserScriptUnref> hold_;  // media waits for the pick
-  std::unique_ptr<HtmlView> view_;                                 // the spare, or the prepared channel
-  std::string address_;         // what view_ was sent to; empty for a spare
-  std::string sentBefore_;      // where view_ was sent before, and
-  std::string shownBefore_;     // what it showed,
-  unsigned commitsBefore_ = 0;  // and how many pages it had committed
-  std::string waitingFor_;      // the link resting under the pointer or focus
-  std::string picked_;          // the last pick: playing already, nothing to prepare
+  WebKitWebContext* context_;       // the window's, which outlives this
+  const UserScriptPtr hold_;        // media waits for the pick
+  std::unique_ptr<HtmlView> view_;  // the spare, or the prepared channel
+  std::string address_;             // what view_ was sent to; empty for a spare
+  std::string sentBefore_;          // where view_ was sent before, and
+  std::string shownBefore_;         // what it showed,
+  unsigned commitsBefore_ = 0;      // and how many pages it had committed
+  std::string waitingFor_;          // the link resting under the pointer or focus
+  std::string picked_;              // the last pick: playing already, nothing to prepare
   Timer dwell_;
   Timer unpicked_;
   Timer choosing_;

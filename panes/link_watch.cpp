@@ -1,13 +1,9 @@
 #include "panes/link_watch.h"
 
-#include <memory>
+#include "panes/webkit_owned.h"
 
 namespace zentavi {
 namespace {
-
-struct UserScriptUnref {
-  void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
-};
 
 constexpr const char* kWorld = "zentavi-links";
 
@@ -30,9 +26,9 @@ constexpr const char* kScript = R"js((function () {
 
 GObjectPtr<WebKitUserContentManager> createLinkWatch() {
   GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
-  const std::unique_ptr<WebKitUserScript, UserScriptUnref> script(webkit_user_script_new_for_world(
-      kScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld,
-      nullptr, nullptr));
+  const UserScriptPtr script(webkit_user_script_new_for_world(kScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                              kWorld, nullptr, nullptr));
   webkit_user_content_manager_add_script(manager.get(), script.get());
   return manager;
 }
