@@ -3,6 +3,9 @@
 #include <glib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/wait.h"
@@ -59,17 +62,22 @@ int NullSink::playingStreams() const {
   return run && run->status == 0 ? countOf(run->output, "Corked: no") : -1;
 }
 
-// The sink's monitor, as 16-bit samples, through od and awk for the largest.
+// The sink's monitor, as 16-bit samples, recorded until `timeout` stops it.
 int NullSink::loudestSampleOver(int ms) const {
   if (address_.empty()) return -1;
-  const std::string record = std::string(TIMEOUT_PATH) + " " + std::to_string(ms / 1000.0) + " " +
-                             PAREC_PATH + " -s " + address_ + " -d " + kSink +
-                             ".monitor --raw --format=s16le --channels=1 --rate=8000"
-                             " | od -An -td2 -v | awk '{for(i=1;i<=NF;i++){v=$i<0?-$i:$i;if(v>m)m=v}}"
-                             " END{print m+0}'";
-  const auto run = runToEnd({"/bin/sh", "-c", record}, {{"PATH", "/usr/bin:/bin"}, {"LANG", "C"}}, 30s);
-  if (!run || run->status != 0 || run->output.empty()) return -1;
-  return std::stoi(run->output);
+  const auto run =
+      runToEnd({TIMEOUT_PATH, std::to_string(ms / 1000.0), PAREC_PATH, "-s", address_, "-d",
+                std::string(kSink) + ".monitor", "--raw", "--format=s16le", "--channels=1", "--rate=8000"},
+               {{"LANG", "C"}}, 30s);
+  constexpr int kStoppedByTimeout = 124;
+  if (!run || run->status != kStoppedByTimeout) return -1;
+  int loudest = 0;
+  for (std::size_t at = 0; at + 1 < run->output.size(); at += 2) {
+    const auto low = static_cast<unsigned char>(run->output[at]);
+    const auto high = static_cast<unsigned char>(run->output[at + 1]);
+    loudest = std::max(loudest, std::abs(static_cast<int>(static_cast<std::int16_t>(low | high << 8))));
+  }
+  return loudest;
 }
 
 }  // namespace zentavi::test
