@@ -157,7 +157,7 @@ TEST_P(HostilePageTest, LeavesTheViewerUsableAndTheUsersFilesAlone) {
   expectExitsWith(0);
 }
 
-// A channel page whose script reports `event` once it has run.
+// How much of its memory a process has in RAM.
 long residentMiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string field; status >> field;) {
@@ -167,6 +167,7 @@ long residentMiB(pid_t pid) {
   return 0;
 }
 
+// A channel page whose script reports `event` once it has run.
 std::string channelPage(const std::string& body, const std::string& script) {
   return "<!DOCTYPE html><html><head><meta charset='utf-8'><style>body{margin:0;background:#c62828}</style>"
          "</head><body>" +
