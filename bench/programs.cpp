@@ -62,7 +62,7 @@ std::vector<Program> programsToMeasure(const BenchOptions& options) {
   // Measured like the viewer, but never the one the ratios are taken for.
   if (!options.compared.empty()) programs.push_back(program("compared", {options.compared}, Role::kOther));
   if (options.viewerOnly) {
-    programs.erase(programs.begin() + 1, programs.begin() + 3);
+    std::erase_if(programs, [](const Program& p) { return p.role == Role::kReference; });
     return programs;
   }
   const std::string browser = options.miniBrowser.empty() ? MINIBROWSER_PATH : options.miniBrowser;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -32,14 +33,6 @@ struct Row {
 
 std::vector<Row> rows(const BenchOptions& o) {
   const std::string base = std::to_string(o.baseSwitches), all = std::to_string(o.switches);
-  std::vector<Row> starts;
-  for (const DemoChannel& c : kDemoChannels) {
-    const std::string id = std::to_string(c.id);
-    starts.push_back({"start_" + id, std::string("start, ") + c.format + ": click → playing (ms)", 0});
-    starts.push_back({"start3_" + id, std::string("start, ") + c.format + ": within 3 s (%)", 0});
-    starts.push_back({"stall_" + id, std::string("start, ") + c.format + ": lost to stalls (ms)", 0});
-  }
-  starts.push_back({"start_reloads", "starts whose page was loaded twice", 0});
   std::vector<Row> table = {
       {"start_list", "start → list loaded (ms)", 0},
       {"click_request", "click → channel request (ms)", 1},
@@ -55,6 +48,15 @@ std::vector<Row> rows(const BenchOptions& o) {
       {"session_cpu", "zapping session: CPU (% core)", 1},
       {"session_mib_per_hour", "zapping session: fetched (MiB per hour)", 0},
       {"session_pss", "zapping session: PSS at its end (MiB)", 1},
+  };
+  for (const DemoChannel& c : kDemoChannels) {
+    const std::string id = std::to_string(c.id), format = std::string("start, ") + c.format;
+    table.push_back({"start_" + id, format + ": click → playing (ms)", 0});
+    table.push_back({"start3_" + id, format + ": within 3 s (%)", 0});
+    table.push_back({"stall_" + id, format + ": lost to stalls (ms)", 0});
+  }
+  table.push_back({"start_reloads", "starts whose page was loaded twice", 0});
+  const Row rest[] = {
       {"cpu_live", "CPU, live 720p H.264 playing (% core)", 1},
       {"far_cpu_live", "CPU, live 720p H.264, network (% core)", 1},
       {"pss_list", "PSS, list (MiB)", 1},
@@ -76,9 +78,7 @@ std::vector<Row> rows(const BenchOptions& o) {
       {"processes_after_base", "processes after " + base, 0},
       {"processes_after_all", "processes after " + all, 0},
   };
-  const auto before =
-      std::find_if(table.begin(), table.end(), [](const Row& r) { return r.key == "cpu_live"; });
-  table.insert(before, starts.begin(), starts.end());
+  table.insert(table.end(), std::begin(rest), std::end(rest));
   return table;
 }
 
