@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/cpu_load.h"
 #include "base/widget_style.h"
 #include "panes/engine.h"
 #include "panes/page_queries.h"
@@ -71,7 +72,7 @@ HtmlView::HtmlView(GtkWidget* host, const HtmlViewSettings& settings)
     : host_(host),
       settings_(settings),
       pending_(g_cancellable_new()),
-      watch_(*this, mainLoopClock()),
+      watch_(*this, mainLoopClock(), cpuSaturated),
       reloader_(*this, mainLoopClock()) {
   if (host_ != nullptr) g_object_add_weak_pointer(G_OBJECT(host_), reinterpret_cast<gpointer*>(&host_));
   if (!settings.reconnects) return;

@@ -4,9 +4,10 @@
 
 namespace zentavi {
 
-ProcessWatch::ProcessWatch(PageActions& page, Clock& clock)
+ProcessWatch::ProcessWatch(PageActions& page, Clock& clock, std::function<bool()> saturated)
     : page_(page),
       clock_(clock),
+      saturated_(std::move(saturated)),
       nextQuestion_(clock),
       unresponsive_(clock),
       pickGuard_(clock),
@@ -63,7 +64,11 @@ void ProcessWatch::guard() {
   pickGuard_.start(loading ? kPickAnswerMs : kStartQuestionMs, [this] {
     const std::int64_t now = clock_.nowMs();
     const std::int64_t limit = pick_.empty() ? kStartAnswerMs : kPickAnswerMs;
-    if (!pickStarted_ || (awaited_ != 0 && now - awaitedSinceMs_ >= limit)) return end(Ending::StuckPick);
+    if (!pickStarted_) return end(Ending::StuckPick);
+    // Where every processor is taken, a healthy page can be this slow: it is
+    // ended once the machine has room and it still has not answered, or by
+    // the usual watch.
+    if (awaited_ != 0 && now - awaitedSinceMs_ >= limit && !saturated_()) return end(Ending::StuckPick);
     if (!pick_.empty() || now - watchedSinceMs_ < kStartWatchMs) guard();
   });
 }

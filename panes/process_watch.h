@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,8 @@ enum class Ending {
 
 class ProcessWatch {
  public:
-  ProcessWatch(PageActions& page, Clock& clock);
+  // `saturated` tells whether every processor of the machine is taken now.
+  ProcessWatch(PageActions& page, Clock& clock, std::function<bool()> saturated);
   ProcessWatch(const ProcessWatch&) = delete;
   ProcessWatch& operator=(const ProcessWatch&) = delete;
 
@@ -52,7 +54,9 @@ class ProcessWatch {
   // and may take 1.5 s to answer: a start that hangs is loaded again within
   // 2 s, instead of the 6 to 8 s of the usual watch. Healthy starts answered
   // within 53 ms (p99 45 ms) on two busy cores, the hostile pages' within
-  // 387 ms.
+  // 387 ms. On a machine with more tasks ready to run than processors they
+  // took up to 2 s (p90 1.25 s), so there a page over these limits is left
+  // to the usual watch while the machine stays so busy.
   static constexpr unsigned kStartQuestionMs = 500;
   static constexpr std::int64_t kStartAnswerMs = 1'500;
   static constexpr std::int64_t kStartWatchMs = 10'000;
@@ -100,6 +104,7 @@ class ProcessWatch {
 
   PageActions& page_;
   Clock& clock_;
+  std::function<bool()> saturated_;
   Timer nextQuestion_;
   Timer unresponsive_;
   Timer pickGuard_;

@@ -27,10 +27,20 @@ class ProcessWatchTest : public ::testing::Test {
     if (page_.lastQuestion != 0) watch_.answered(page_.lastQuestion);
   }
   bool ended() { return page_.did("end"); }
+  // A pick has loaded and starts; from here every processor is taken.
+  void startOnABusyMachine() {
+    watch_.willNavigate(kPick);
+    watch_.pickSent();
+    watch_.loadStarted();
+    watch_.committed();
+    watch_.loadFinished();
+    saturated_ = true;
+  }
 
   FakeClock clock_;
   FakePage page_;
-  ProcessWatch watch_{page_, clock_};
+  bool saturated_ = false;
+  ProcessWatch watch_{page_, clock_, [this] { return saturated_; }};
 };
 
 TEST_F(ProcessWatchTest, AsksNothingBeforeAPageIsShown) {
@@ -177,6 +187,28 @@ TEST_F(ProcessWatchTest, AStartThatAnswersSlowlyIsLeftAlone) {
     clock_.advance(100);
   }
   EXPECT_FALSE(ended());
+}
+
+// Every processor taken, a healthy start was seen to take 2 s to answer: it
+// is not ended then, but as soon as the machine has room and it still has
+// not answered, or by the usual watch if the machine stays so busy.
+TEST_F(ProcessWatchTest, ASilentStartOnAMachineWithNoRoomIsEndedOnlyOnceThereIsRoom) {
+  startOnABusyMachine();
+  clock_.advance(3'000);
+  EXPECT_FALSE(ended()) << "ended for being slow on a busy machine";
+  saturated_ = false;
+  clock_.advance(ProcessWatch::kStartQuestionMs);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::StuckPick);
+}
+
+TEST_F(ProcessWatchTest, ASilentStartOnAMachineThatStaysBusyIsLeftToTheUsualWatch) {
+  startOnABusyMachine();
+  clock_.advance(ProcessWatch::kUnansweredLimitMs - 1);
+  EXPECT_FALSE(ended());
+  clock_.advance(ProcessWatch::kUnansweredLimitMs + ProcessWatch::kQuestionIntervalMs);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(watch_.processGone(true), Ending::Hung);
 }
 
 TEST_F(ProcessWatchTest, AfterItsFirstSecondsAStartIsLeftToTheUsualWatch) {
