@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "panes/addresses.h"
-#include "panes/pane_host.h"
 
 namespace zentavi {
 namespace {
@@ -23,18 +22,17 @@ std::uint64_t availableMemory() {
   return ~std::uint64_t{0};  // unknown: no reason to hold back
 }
 
-// Ahead of its pick a channel loads but does not play: the engine would
-// count a muted view's media with sound as keeping the screen on, and show
-// it in the desktop's media controls. An element that would play by itself
-// does not, and whatever the page starts is paused at once; they play when
-// the pick tells the page, which tells its frames (the call reaches the top
-// frame only) with a key no page knows before. Any input means the page is
-// on screen, so it lets go too. In a world of its own, so the page cannot
-// stop or call it; removed at the pick, so no later page gets it.
+// Out of sight ahead of its pick a channel loads but does not play: the
+// engine would count a muted view's media with sound as keeping the screen
+// on, and show it in the desktop's media controls. An element that would
+// play by itself does not, and whatever the page starts is paused at once;
+// they play when the page is first shown, or when the pick tells them, a
+// little before. In a world of its own, so the page cannot stop or call it;
+// removed at the pick, so no later page gets it.
 constexpr const char* kWorld = "zentavi-prepared";
 constexpr const char* kRelease = "zentaviRelease()";
-constexpr const char* kHoldScript = R"js((function (key) {
-  var holding = true, held = [];
+constexpr const char* kHoldScript = R"js((function () {
+  var holding = document.visibilityState !== 'visible', held = [];
   function hold(m) { if (held.indexOf(m) < 0) held.push(m); }
   document.addEventListener('loadstart', function (e) {
     if (!holding || !e.target.autoplay) return;
@@ -51,39 +49,35 @@ constexpr const char* kHoldScript = R"js((function (key) {
     holding = false;
     held.forEach(function (m) { m.play(); });
     held = [];
-    for (var i = 0; i < window.frames.length; i++) window.frames[i].postMessage(key, '*');
   }
-  window.addEventListener('message', function (e) { if (e.data === key) release(); }, true);
-  window.addEventListener('pointerdown', release, true);
-  window.addEventListener('keydown', release, true);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'visible') release();
+  });
   window.zentaviRelease = release;
-})()js";
-
-UserScriptPtr holdScript() {
-  const GCharPtr key(g_uuid_string_random());
-  const std::string source = std::string(kHoldScript) + "'" + key.get() + "');";
-  return UserScriptPtr(webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld,
-                                                        nullptr, nullptr));
-}
+})();)js";
 
 }  // namespace
 
 ChannelPreparer::ChannelPreparer(HtmlView& player, WebKitWebContext* context)
-    : player_(player), context_(context) {}
+    : player_(player),
+      context_(context),
+      hold_(webkit_user_script_new_for_world(kHoldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, nullptr,
+                                             nullptr)) {}
 
 ChannelPreparer::~ChannelPreparer() { drop(); }
 
-// Muted, beneath the player's engine: its page is drawn and in sight, as it
-// will be once picked, so the pick shows a picture already drawn and the
-// page runs as it would in the pane (timers, animation frames); not a sound
-// may come before the pick, and the player turns it on as it takes it.
+// Muted, in the player's window but never shown: the engine starts media
+// only in a view that is in a window, and not a sound may come before the
+// pick; the player turns it on when it takes it.
 std::unique_ptr<HtmlView> ChannelPreparer::hiddenView() {
   if (player_.host() == nullptr) return nullptr;
   std::unique_ptr<HtmlView> view = HtmlView::createUnhosted(player_.settings(), context_);
   if (view == nullptr) return nullptr;
   webkit_web_view_set_is_muted(view->engine(), TRUE);
-  paneHostAddBeneath(player_.host(), GTK_WIDGET(view->engine()));
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view->engine()),
+                                         hold_.get());
+  gtk_box_pack_start(GTK_BOX(player_.host()), GTK_WIDGET(view->engine()), TRUE, TRUE, 0);
   return view;
 }
 
@@ -122,9 +116,8 @@ GObjectPtr<WebKitWebView> ChannelPreparer::take(std::string_view address) {
   GObjectPtr<WebKitWebView> engine = view_->releaseEngine();
   webkit_user_content_manager_remove_script(webkit_web_view_get_user_content_manager(engine.get()),
                                             hold_.get());
-  hold_.reset();
-  // Its media starts now, as it comes to the top. Still muted: the pane
-  // turns its sound on.
+  // Its media starts now, while the pane is shown, rather than once the page
+  // learns it is in sight. Still muted: the pane turns its sound on.
   webkit_web_view_evaluate_javascript(engine.get(), kRelease, -1, kWorld, nullptr, nullptr, nullptr, nullptr);
   drop();
   // The page taken has come already: the next spare competes with nothing
@@ -155,11 +148,6 @@ void ChannelPreparer::prepare(const std::string& address) {
   if (!mayPrepare()) return drop();
   if (view_ == nullptr) view_ = hiddenView();
   if (view_ == nullptr) return;
-  // A new key for each page: one picked before has seen its key.
-  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_->engine());
-  if (hold_ != nullptr) webkit_user_content_manager_remove_script(content, hold_.get());
-  hold_ = holdScript();
-  webkit_user_content_manager_add_script(content, hold_.get());
   sentBefore_ = std::exchange(address_, address);
   shownBefore_ = view_->committedUri();
   commitsBefore_ = view_->commits();
@@ -181,7 +169,6 @@ void ChannelPreparer::drop() {
   unpicked_.cancel();
   address_.clear();
   view_.reset();
-  hold_.reset();
 }
 
 }  // namespace zentavi

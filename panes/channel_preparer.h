@@ -1,8 +1,7 @@
 // Makes a pick instant: the channel the user is about to pick (the list's
 // status text, once the pointer or the keyboard focus has rested on a web
-// link for a moment) is loaded ahead in a view of its own, muted, beneath
-// the player's engine in its host: drawn and in sight for its page, covered
-// for the user.
+// link for a moment) is loaded ahead in a view of its own, muted and out of
+// sight inside the player's host, where the engine still starts its media.
 // When the pick is that address and its page has come (committed), the
 // player takes the prepared view instead of loading the page again; any
 // other pick, or one whose page has not come yet, loads as before, so what
@@ -68,7 +67,7 @@ class ChannelPreparer {
 
   HtmlView& player_;
   WebKitWebContext* context_;       // the window's, which outlives this
-  UserScriptPtr hold_;              // media waits for the pick; in view_
+  const UserScriptPtr hold_;        // media waits for the pick
   std::unique_ptr<HtmlView> view_;  // the spare, or the prepared channel
   std::string address_;             // what view_ was sent to; empty for a spare
   std::string sentBefore_;          // where view_ was sent before, and

@@ -64,9 +64,8 @@ class HtmlView final : public Pane, private PageActions {
   // the status text, the new-window requests and the parts follow it.
   // Returns the engine it showed, out of the window and no longer listened to.
   GObjectPtr<WebKitWebView> takeEngine(GObjectPtr<WebKitWebView> next);
-  // Lets go of the engine, no longer listened to, but where it is drawn:
-  // the pane that takes it shows it there.
-  GObjectPtr<WebKitWebView> releaseEngine() { return detach(false); }
+  // Lets go of the engine, out of its window and no longer listened to.
+  GObjectPtr<WebKitWebView> releaseEngine() { return detach(); }
 
   // Asked on every navigate for a view that already holds the address
   // (loaded ahead); the pane shows that one instead of loading it.
@@ -110,7 +109,7 @@ class HtmlView final : public Pane, private PageActions {
 
   // The one place that connects to, and disconnects from, a web view.
   void attach(GObjectPtr<WebKitWebView> engine);
-  GObjectPtr<WebKitWebView> detach(bool unparent = true);
+  GObjectPtr<WebKitWebView> detach();
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);

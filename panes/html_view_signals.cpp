@@ -51,10 +51,13 @@ void HtmlView::attach(GObjectPtr<WebKitWebView> engine) {
     startLinkWatch(content);
   }
   if (drawing_) zentavi::setDrawing(e, *drawing_);
-  if (host_ != nullptr) paneHostSetEngine(host_, GTK_WIDGET(e));
+  if (host_ != nullptr) {
+    paneHostSetEngine(host_, GTK_WIDGET(e));
+    gtk_widget_show(GTK_WIDGET(e));
+  }
 }
 
-GObjectPtr<WebKitWebView> HtmlView::detach(bool unparent) {
+GObjectPtr<WebKitWebView> HtmlView::detach() {
   if (engine_ == nullptr) return nullptr;
   WebKitWebView* e = engine_.get();
   if (settings_.keyboardLinks) {
@@ -63,7 +66,7 @@ GObjectPtr<WebKitWebView> HtmlView::detach(bool unparent) {
     g_signal_handlers_disconnect_by_data(content, this);
   }
   g_signal_handlers_disconnect_by_data(e, this);
-  if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(e)); parent != nullptr && unparent)
+  if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(e)))
     gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(e));
   return std::move(engine_);
 }

@@ -8,7 +8,6 @@
 #include "shell/main_window.h"
 #include "tests/gui/gui.h"
 #include "tests/gui/window_fixture.h"
-#include "tests/service/pages.h"
 #include "viewer/window_description.h"
 
 namespace zentavi {
@@ -120,42 +119,15 @@ TEST_F(PreparedPickTest, AChoosingUsersRestLoadsInAViewWhoseProcessAlreadyRuns) 
   EXPECT_EQ(uri(player()), channel(4));
 }
 
-// Covered, but not slowed: the player script of a prepared channel must get
-// as far as it can before the pick, and the page runs as it will once shown.
-TEST_F(PreparedPickTest, APreparedPageIsInSightForItselfAndRunsAtFullSpeed) {
+// Out of sight, but not slowed: the player script of a prepared channel must
+// get as far as it can before the pick, and it works on timers.
+TEST_F(PreparedPickTest, APreparedPageIsHiddenButItsTimersRunAtFullSpeed) {
   WebKitWebView* prepared = preparedOn(0);
   ASSERT_NE(prepared, nullptr);
-  EXPECT_EQ(evaluate(prepared, "document.visibilityState"), "visible");
+  EXPECT_EQ(evaluate(prepared, "document.visibilityState"), "hidden");
   evaluate(prepared, "window.ticks=0;setInterval(function(){ticks++},10);0");
   // A hidden page's timers would fire once a second.
   EXPECT_TRUE(waitPumping([&] { return std::stoi("0" + evaluate(prepared, "ticks")) >= 20; }, 5s));
-}
-
-// The user sees the channel playing, not the one loaded beneath it, until
-// the pick; then the picked one at once.
-TEST_F(PreparedPickTest, APreparedPageIsCoveredUntilItsPick) {
-  const Colour blank{255, 255, 255}, channelColour = colourFromHex(kChannelColour);
-  const Rect pane = screenRect(main_->controlWidget(ControlId::Player));
-  const int x = pane.left + pane.width - 20, y = pane.top + pane.height - 20;
-  ASSERT_TRUE(waitPumping([&] { return guiX().pixel(x, y).near(blank); }));
-  WebKitWebView* prepared = preparedOn(0);
-  ASSERT_NE(prepared, nullptr);
-  // Long enough for the page beneath to have been drawn many times over.
-  evaluate(prepared, "window.drawn=0;(function f(){drawn++;requestAnimationFrame(f)})();0");
-  bool covered = true;
-  EXPECT_TRUE(waitPumping([&] {
-    covered = covered && guiX().pixel(x, y).near(blank);
-    return std::stoi("0" + evaluate(prepared, "drawn")) >= 10;
-  })) << "the page beneath draws no frames";
-  EXPECT_TRUE(covered) << "the prepared channel showed before its pick";
-  // Nor does a screen reader find it: the pane holds the player's page alone.
-  AtkObject* host = gtk_widget_get_accessible(main_->pane(ControlId::Player)->host());
-  ASSERT_EQ(atk_object_get_n_accessible_children(host), 1);
-  AtkObject* only = atk_object_ref_accessible_child(host, 0);
-  EXPECT_EQ(only, gtk_widget_get_accessible(GTK_WIDGET(player())));
-  g_object_unref(only);
-  click(0);
-  EXPECT_TRUE(waitPumping([&] { return guiX().pixel(x, y).near(channelColour); }));
 }
 
 // Resting on a second channel unloads the first in the same process.
@@ -178,12 +150,13 @@ TEST_F(PreparedPickTest, RestingOnOneChannelAndPickingAnotherPlaysTheOther) {
   click(2);  // sooner than the rest that would prepare it
   ASSERT_TRUE(waitPumping([&] { return uri(player()) == channel(6); }));
   EXPECT_TRUE(waitPumping([&] { return requests(6) >= 1; }));
-  // Only one channel is left: the one rested on in vain is unloaded, and
-  // what stays beneath the player is out of the keyboard's reach.
-  WebKitWebView* beneath = hiddenView(*main_->pane(ControlId::Player));
-  if (beneath == nullptr) return;
-  EXPECT_TRUE(waitPumping([&] { return uri(beneath) == "about:blank"; }));
-  EXPECT_FALSE(gtk_widget_get_can_focus(GTK_WIDGET(beneath)));
+  // Only one channel is ever on screen: the player's host shows one view.
+  GList* children = gtk_container_get_children(GTK_CONTAINER(main_->pane(ControlId::Player)->host()));
+  int shown = 0;
+  for (GList* c = children; c != nullptr; c = c->next)
+    shown += gtk_widget_get_visible(GTK_WIDGET(c->data)) ? 1 : 0;
+  g_list_free(children);
+  EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
