@@ -169,6 +169,32 @@ TEST_F(MediaDesktopTest, AChannelPreparedOutOfSightIsNotHeardAndAPickedOneAloneI
   EXPECT_TRUE(waitUntil([&] { return sink.playingStreams() == 1 && sink.loudestSampleOver(300) > 1000; }));
 }
 
+// Many services play in a frame of another site. The pick's call reaches
+// only the top page; the frame plays once the page is shown: that channel
+// too is silent until picked, and plays when it is.
+TEST_F(MediaDesktopTest, AChannelPlayingInAFrameOfAnotherSiteWaitsForItsPickToo) {
+  const std::string service = folder_ + "/service/";
+  g_file_set_contents((service + "framed.html").c_str(), mediaChannel("tone.webm", 2).c_str(), -1, nullptr);
+  g_file_set_contents((service + "play.asp?id=2").c_str(),
+                      "<!DOCTYPE html><html><body style=\"margin:0;background:#c62828\">"
+                      "<iframe src=\"http://player.zentavi.example/framed.html\" allow=\"autoplay\" "
+                      "style=\"border:0;width:400px;height:300px\"></iframe></body></html>",
+                      -1, nullptr);
+  NullSink sink;
+  ASSERT_FALSE(sink.address().empty()) << "no sound server";
+  startOnTheBus(sink.address());
+  ASSERT_TRUE(listReported("list-ready"));
+  ASSERT_TRUE(hoverList(listLinkX(), listLinkY(2), "channel2"));
+  // A second and a half of the frame's own word, before any click.
+  ASSERT_TRUE(listReported("state", 3)) << "not prepared while the pointer rested\n" << reportLog();
+  EXPECT_EQ(listReports("state&paused=false"), 0u) << reportLog();
+  EXPECT_EQ(sink.playingStreams(), 0);
+
+  x().click(listLinkX(), listLinkY(2));
+  ASSERT_TRUE(listReported("playing&id=2")) << reportLog();
+  EXPECT_TRUE(waitUntil([&] { return sink.loudestSampleOver(300) > 1000; })) << "the pick is not heard";
+}
+
 TEST_F(MediaDesktopTest, MediaControlsNameTheViewer) {
   startOnTheBus();
   ASSERT_NO_FATAL_FAILURE(playChannel(1));

@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "tests/gui/gui.h"
 #include "tests/gui/window_fixture.h"
+#include "tests/service/pages.h"
 #include "viewer/window_description.h"
 
 namespace zentavi {
@@ -128,6 +129,28 @@ TEST_F(PreparedPickTest, APreparedPageIsHiddenButItsTimersRunAtFullSpeed) {
   evaluate(prepared, "window.ticks=0;setInterval(function(){ticks++},10);0");
   // A hidden page's timers would fire once a second.
   EXPECT_TRUE(waitPumping([&] { return std::stoi("0" + evaluate(prepared, "ticks")) >= 20; }, 5s));
+}
+
+// The user sees the channel playing, not the one loaded ahead, until the
+// pick; then the picked one at once.
+TEST_F(PreparedPickTest, APreparedPageIsCoveredUntilItsPick) {
+  const Colour blank{255, 255, 255}, channelColour = colourFromHex(kChannelColour);
+  const Rect pane = screenRect(main_->controlWidget(ControlId::Player));
+  const int x = pane.left + pane.width - 20, y = pane.top + pane.height - 20;
+  ASSERT_TRUE(waitPumping([&] { return guiX().pixel(x, y).near(blank); }));
+  WebKitWebView* prepared = preparedOn(0);
+  ASSERT_NE(prepared, nullptr);
+  // Long enough for a page on screen to have been drawn many times over:
+  // its timers run at full speed ahead of the pick.
+  evaluate(prepared, "window.ticks=0;setInterval(function(){ticks++},10);0");
+  bool covered = true;
+  EXPECT_TRUE(waitPumping([&] {
+    covered = covered && guiX().pixel(x, y).near(blank);
+    return std::stoi("0" + evaluate(prepared, "ticks")) >= 30;
+  }));
+  EXPECT_TRUE(covered) << "the prepared channel showed before its pick";
+  click(0);
+  EXPECT_TRUE(waitPumping([&] { return guiX().pixel(x, y).near(channelColour); }));
 }
 
 // Resting on a second channel unloads the first in the same process.
