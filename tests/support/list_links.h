@@ -28,10 +28,11 @@ struct ListLinks {
     return {client.left + client.width - 100, client.top + kTop + kPitch / 2, client.top + kBelowTheLinks};
   }
   // Under a browser's own bars, where the first link's top edge was found at
-  // `top`; off the links is below the built-in list's three.
+  // `top`; off the links is the list page's space above them (below them
+  // may be more links, or the browser's window ends first).
   static ListLinks fromFirstLinkTop(int x, int top) {
     const int first = top + kPitch / 2;
-    return {x, first, first + 3 * kPitch};
+    return {x, first, top - kTop / 2};
   }
 };
 
