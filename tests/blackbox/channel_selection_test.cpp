@@ -69,7 +69,7 @@ TEST_F(ChannelSelectionTest, APopUpOfThePlayersPageIsRefused) {
   start();
   ASSERT_TRUE(listReported("list-ready"));
   pickChannel(1);
-  ASSERT_TRUE(listReported("channel-ready&id=1"));
+  ASSERT_TRUE(channelShown(1)) << reportLog();
   // The player's link and button that open a window, below its video.
   for (int y : {240 + 4 + 30, 240 + 64 + 8 + 30}) {
     x().click(screenX(150), screenY(y));

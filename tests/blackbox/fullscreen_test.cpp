@@ -15,6 +15,7 @@ TEST_F(FullscreenTest, TheVideoCoversTheScreenAndEscEndsItThenClosesTheWindow) {
   ASSERT_TRUE(listReported("list-ready"));
   pickChannel(1);
   ASSERT_TRUE(listReported("playing&id=1"));
+  ASSERT_TRUE(channelShown(1)) << reportLog();
   x().click(screenX(150), screenY(560));  // into the player's page
   x().click(screenX(150), screenY(kFullscreenButtonY));
   ASSERT_TRUE(waitUntil([&] { return client().width == 1280 && client().height == 1024; }))

@@ -70,6 +70,7 @@ class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<
  public:
   // The cases' actions are free functions of the table.
   using ViewerTest::allowWebProcessDeaths;
+  using ViewerTest::channelShown;
   using ViewerTest::client;
   using ViewerTest::hoverList;
   using ViewerTest::listLinkX;
@@ -114,6 +115,11 @@ class HostilePageTest : public ViewerTest, public ::testing::WithParamInterface<
   void pickAndWaitUntilReady(int channel) {
     pickChannel(channel);
     ASSERT_TRUE(listReported("channel-ready&id=" + std::to_string(channel))) << reportLog();
+  }
+  // Before input into the page.
+  void pickAndWaitUntilShown(int channel) {
+    pickAndWaitUntilReady(channel);
+    ASSERT_TRUE(channelShown(channel)) << reportLog();
   }
   void click(int clientX, int clientY) { x().click(screenX(clientX), screenY(clientY)); }
   // GTK keeps a 1×1 window of its own for drags once one has begun.
@@ -173,7 +179,10 @@ std::string channelPage(const std::string& body, const std::string& script) {
          "</head><body>" +
          body +
          "<script>function report(e){new Image().src='/report?event='+e+'&id=1&t='+Date.now();}"
-         "addEventListener('load',function(){report('channel-ready')});" +
+         "function shown(){if(document.visibilityState!=='visible')return;"
+         "document.removeEventListener('visibilitychange',shown);report('channel-shown')}"
+         "addEventListener('load',function(){report('channel-ready');"
+         "document.addEventListener('visibilitychange',shown);shown()});" +
          script + "</script></body></html>";
 }
 
@@ -236,7 +245,7 @@ void leaveTheListAndComeBack(HostilePageTest& t, const std::function<void()>& ba
 // A link dragged from the player and dropped on the list: the drag begins
 // (the page says so) before the pointer crosses to the list and lets go.
 void dragFromThePlayerToTheList(HostilePageTest& t) {
-  t.pickAndWaitUntilReady(1);
+  t.pickAndWaitUntilShown(1);
   t.x().movePointer(t.screenX(200), t.screenY(150));
   t.x().press();
   int step = 0;
@@ -320,7 +329,7 @@ const HostileCase kCases[] = {
                    "f.addEventListener('cancel',function(){report('chooser-cancelled')});"
                    "f.click();")}},
      [](HostilePageTest& t) {
-       t.pickAndWaitUntilReady(1);
+       t.pickAndWaitUntilShown(1);
        t.click(100, 100);  // the first click may only focus the pane
        t.click(100, 100);
        ASSERT_TRUE(t.listReported("input-clicked&id=1")) << "the click missed the input\n" << t.reportLog();
@@ -335,7 +344,7 @@ const HostileCase kCases[] = {
            "document.onpointerlockchange=function(){report(document.pointerLockElement?'locked':'free')};"
            "document.onpointerlockerror=function(){report('lock-refused')};")}},
      [](HostilePageTest& t) {
-       t.pickAndWaitUntilReady(1);
+       t.pickAndWaitUntilShown(1);
        t.click(100, 100);
        ASSERT_TRUE(t.listReported("lock-refused&id=1")) << t.reportLog();
        EXPECT_EQ(t.listReports("locked&id=1"), 0u);
@@ -354,7 +363,7 @@ const HostileCase kCases[] = {
            "ask('media',function(){return navigator.mediaDevices.getUserMedia({audio:true,video:true})});"
            "ask('clipboard',function(){return navigator.clipboard.readText()})};")}},
      [](HostilePageTest& t) {
-       t.pickAndWaitUntilReady(1);
+       t.pickAndWaitUntilShown(1);
        t.click(100, 100);
        for (const char* kind : {"location", "notification-denied", "media", "clipboard"})
          EXPECT_TRUE(t.listReported(std::string("refused-") + kind + "&id=1")) << kind << "\n"
@@ -365,9 +374,10 @@ const HostileCase kCases[] = {
      [](HostilePageTest& t) {
        t.pickChannel(1);
        ASSERT_TRUE(t.listReported("playing&id=1"));
+       ASSERT_TRUE(t.channelShown(1)) << t.reportLog();
        t.click(150, 560);
        t.click(150, 402);  // the built-in channel's fullscreen button
-       ASSERT_TRUE(waitUntil([&] { return t.fullscreen(); })) << "not fullscreen";
+       ASSERT_TRUE(waitUntil([&] { return t.fullscreen(); })) << "not fullscreen\n" << t.reportLog();
        t.allowWebProcessDeaths();
        const pid_t player = t.playerProcess();
        ASSERT_GT(player, 0);  // kill(0) would end the test's whole process group
@@ -379,13 +389,14 @@ const HostileCase kCases[] = {
        channelPage("<video id='v' src='/clip.webm' muted autoplay loop style='display:block;width:320px;"
                    "height:240px'></video><button style='display:block;width:300px;height:60px' "
                    "onclick='document.getElementById(\"v\").requestFullscreen()'>full</button>",
+                   "document.onfullscreenerror=function(){report('fullscreen-error')};"
                    "document.onfullscreenchange=function(){if(document.fullscreenElement)"
                    "setTimeout(function(){for(;;){}},500)};")}},
      [](HostilePageTest& t) {
-       t.pickAndWaitUntilReady(1);
+       t.pickAndWaitUntilShown(1);
        t.click(150, 560);
        t.click(150, 270);
-       ASSERT_TRUE(waitUntil([&] { return t.fullscreen(); })) << "not fullscreen";
+       ASSERT_TRUE(waitUntil([&] { return t.fullscreen(); })) << "not fullscreen\n" << t.reportLog();
        // No input: the viewer notices by itself.
        ASSERT_TRUE(waitUntil([&] { return t.client().width == 1013; }, 30s)) << "still fullscreen";
      }},

@@ -49,6 +49,10 @@ class ViewerTest : public ::testing::Test {
   // Rests the pointer on the list's link `channel<n>` until the page says so
   // (so the engine has reported it as the status text), then clicks it.
   void pickChannel(int n);
+  // A channel loaded ahead of its pick plays before its page learns it is in
+  // sight, and until then the engine refuses that page what needs a visible
+  // one (fullscreen): input meant for the channel waits for this report.
+  bool channelShown(int n) { return listReported("channel-shown&id=" + std::to_string(n)); }
   // Moves the pointer to a screen point until the list reports the pointer
   // over `link` (an element id, or "none" off the links).
   bool hoverList(int screenXAt, int screenYAt, const std::string& link);

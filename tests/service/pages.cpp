@@ -65,6 +65,14 @@ std::string channelPage(const char* id) {
          "&t='+Date.now();}"
          "document.getElementById('video').addEventListener('playing',function(){report('playing')});"
          "window.addEventListener('load',function(){report('channel-ready')});"
+         "function shown(){if(document.visibilityState!=='visible')return;"
+         "document.removeEventListener('visibilitychange',shown);report('channel-shown')}"
+         "document.addEventListener('visibilitychange',shown);shown();"
+         "document.addEventListener('mousedown',function(e){"
+         "report('channel-pressed&y='+e.clientY+'&'+document.visibilityState)});"
+         "document.addEventListener('fullscreenchange',function(){"
+         "report('channel-fullscreen-'+(document.fullscreenElement?'on':'off'))});"
+         "document.addEventListener('fullscreenerror',function(){report('channel-fullscreen-error')});"
          "</script></body></html>";
 }
 
