@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/blackbox/viewer_fixture.h"
+#include "tests/service/pages.h"
 #include "tests/support/process_tree.h"
 
 namespace zentavi::test {
@@ -179,11 +180,8 @@ std::string channelPage(const std::string& body, const std::string& script) {
          "</head><body>" +
          body +
          "<script>function report(e){new Image().src='/report?event='+e+'&id=1&t='+Date.now();}"
-         "function shown(){if(document.visibilityState!=='visible')return;"
-         "document.removeEventListener('visibilitychange',shown);report('channel-shown')}"
-         "addEventListener('load',function(){report('channel-ready');"
-         "document.addEventListener('visibilitychange',shown);shown()});" +
-         script + "</script></body></html>";
+         "addEventListener('load',function(){report('channel-ready')});" +
+         kReportWhenShown + script + "</script></body></html>";
 }
 
 const std::string kAttachment = "header Content-Disposition: attachment; filename=\"";

@@ -64,10 +64,8 @@ std::string channelPage(const char* id) {
          channel +
          "&t='+Date.now();}"
          "document.getElementById('video').addEventListener('playing',function(){report('playing')});"
-         "window.addEventListener('load',function(){report('channel-ready')});"
-         "function shown(){if(document.visibilityState!=='visible')return;"
-         "document.removeEventListener('visibilitychange',shown);report('channel-shown')}"
-         "document.addEventListener('visibilitychange',shown);shown();"
+         "window.addEventListener('load',function(){report('channel-ready')});" +
+         kReportWhenShown +
          "document.addEventListener('mousedown',function(e){"
          "report('channel-pressed&y='+e.clientY+'&'+document.visibilityState)});"
          "document.addEventListener('fullscreenchange',function(){"

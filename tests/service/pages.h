@@ -20,4 +20,12 @@ Page builtInPage(const char* path, GHashTable* query, bool listScript = false);
 inline constexpr const char* kListColour = "#2e7d32";
 inline constexpr const char* kChannelColour = "#c62828";
 
+// A channel page's script, after its report(event): reports "channel-shown"
+// once the page is in sight, which a channel loaded ahead is only after its
+// pick.
+inline constexpr const char* kReportWhenShown =
+    "function shown(){if(document.visibilityState!=='visible')return;"
+    "document.removeEventListener('visibilitychange',shown);report('channel-shown')}"
+    "document.addEventListener('visibilitychange',shown);shown();";
+
 }  // namespace zentavi::test
