@@ -132,8 +132,9 @@ int run(const BenchOptions& options) {
   const SharedCache cache;
   test::Environment extra = cache.environment();
   std::unique_ptr<test::NullSink> sound;
-  if (options.soundServer) {
-    sound = std::make_unique<test::NullSink>();
+  if (!options.soundServer.empty()) {
+    sound = std::make_unique<test::NullSink>(
+        options.soundServer == "pipewire" ? test::SoundServer::kPipeWire : test::SoundServer::kPulseAudio);
     if (sound->address().empty())
       std::printf("note: the sound server did not start; sound goes nowhere\n");
     else

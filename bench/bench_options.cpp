@@ -31,8 +31,9 @@ bool inRange(const BenchOptions& o) {
 
 std::optional<BenchOptions> parseOptions(int argc, char** argv) {
   BenchOptions o;
-  gboolean timeline = FALSE, viewerOnly = FALSE, soundServer = FALSE;
-  gchar *miniBrowser = nullptr, *compared = nullptr, *childLog = nullptr, *network = nullptr;
+  gboolean timeline = FALSE, viewerOnly = FALSE;
+  gchar *miniBrowser = nullptr, *compared = nullptr, *childLog = nullptr, *network = nullptr,
+        *soundServer = nullptr;
   const GOptionEntry entries[] = {
       {"runs", 0, 0, G_OPTION_ARG_INT, &o.runs, "Measured runs of each program", "N"},
       {"warmups", 0, 0, G_OPTION_ARG_INT, &o.warmups,
@@ -53,10 +54,10 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
        "Cores the bench keeps busy itself while it measures, as other work on the machine would", "N"},
       {"viewer-only", 0, 0, G_OPTION_ARG_NONE, &viewerOnly,
        "Measure the viewer alone (and the build given to --compare)", nullptr},
-      {"sound-server", 0, 0, G_OPTION_ARG_NONE, &soundServer,
+      {"sound-server", 0, 0, G_OPTION_ARG_STRING, &soundServer,
        "Play sound into a sound server of the bench's own (one sink that plays to nothing), as a "
        "desktop would; otherwise the engine finds no server",
-       nullptr},
+       "pulseaudio|pipewire"},
       {"cpu-seconds", 0, 0, G_OPTION_ARG_DOUBLE, &o.cpuSeconds,
        "The window CPU time is measured over while a channel plays", "S"},
       {"minibrowser", 0, 0, G_OPTION_ARG_FILENAME, &miniBrowser,
@@ -85,13 +86,16 @@ std::optional<BenchOptions> parseOptions(int argc, char** argv) {
   takeString(network, networks);
   o.timeline = timeline;
   o.viewerOnly = viewerOnly;
-  o.soundServer = soundServer;
+  takeString(soundServer, o.soundServer);
   o.loopback = networks != "far";
   o.far = networks != "loopback";
   std::string problem = failed ? failed->message : "";
   if (problem.empty() && argc > 1) problem = std::string("unexpected argument ") + argv[1];
   if (problem.empty() && networks != "loopback" && networks != "far" && networks != "both")
     problem = "--network takes loopback, far or both";
+  if (problem.empty() && !o.soundServer.empty() && o.soundServer != "pulseaudio" &&
+      o.soundServer != "pipewire")
+    problem = "--sound-server takes pulseaudio or pipewire";
   if (problem.empty() && !inRange(o)) problem = "a count or a time out of range";
   if (!parsed || !problem.empty()) {
     std::fprintf(stderr, "viewer_bench: %s\n", problem.c_str());

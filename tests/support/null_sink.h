@@ -4,14 +4,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/process.h"
 
 namespace zentavi::test {
 
+// PulseAudio's own server, or PipeWire's stand-in for it (a desktop's
+// default since Debian 12): the two start a new stream differently.
+enum class SoundServer { kPulseAudio, kPipeWire };
+
 class NullSink {
  public:
-  NullSink();  // empty address() when the server did not come up
+  // Empty address() when the server did not come up (or is not installed).
+  explicit NullSink(SoundServer server = SoundServer::kPulseAudio);
   NullSink(const NullSink&) = delete;
   NullSink& operator=(const NullSink&) = delete;
   ~NullSink();
@@ -27,7 +33,8 @@ class NullSink {
  private:
   std::string folder_;
   std::string address_;
-  std::unique_ptr<Process> server_;
+  // Stopped in the reverse of the order they started in.
+  std::vector<std::unique_ptr<Process>> servers_;
 };
 
 }  // namespace zentavi::test
