@@ -4,19 +4,18 @@
 #   bash bench/run.sh [--runs N] [--switches N] [--switch-runs N] [--warmups N] [--zap-runs N]
 #                     [--rest-ms MS] [--cpu-seconds S] [--compare VIEWER] [--network loopback|far|both] [--timeline]
 # It installs what is missing first (Debian's Chromium too, a peer that only
-# the bench needs, and PipeWire for --sound-server=pipewire) and starts its
-# own virtual displays, so no desktop is needed. As root it also makes a network of its own for the far profile.
+# the bench needs, and PipeWire for --sound-server pipewire) and starts its
+# own virtual displays, so no desktop is needed. As root it also makes a
+# network of its own for the far profile.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup-debian.sh"
-if [ ! -x /usr/lib/chromium/chromium ] && [ "$(id -u)" = 0 ]; then
+peers=()
+[ -x /usr/lib/chromium/chromium ] || peers+=(chromium)
+[ -x /usr/bin/pipewire-pulse ] || peers+=(pipewire pipewire-pulse wireplumber)
+if [ "${#peers[@]}" -gt 0 ] && [ "$(id -u)" = 0 ]; then
   apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends chromium
-fi
-if [ ! -x /usr/bin/pipewire-pulse ] && [ "$(id -u)" = 0 ]; then
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    pipewire pipewire-pulse wireplumber
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${peers[@]}"
 fi
 build="$root/build-bench"
 mkdir -p "$build"
